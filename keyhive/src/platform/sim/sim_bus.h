@@ -1,0 +1,68 @@
+#pragma once
+
+// The simulated HID bus and its control API. Tests and the simulated devices
+// under sim/ use it to plug and unplug devices, send their input and look at
+// what the library wrote to them.
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sim/sim_device.h"
+
+namespace keyhive::sim {
+
+class SimBus final : public platform::HidBus {
+public:
+    SimBus() = default;
+    ~SimBus() override;
+
+    // Devices are enumerated in the order they were plugged.
+    std::shared_ptr<SimDevice> plug(SimDeviceSpec spec);
+    void unplug(const std::shared_ptr<SimDevice>& device);
+    void unplugAll();
+    std::vector<std::shared_ptr<SimDevice>> devices() const;
+
+    bool hidGuid(KhGuid& guid) override;
+    bool forEachDevicePath(platform::PathVisitor visit, void* context) override;
+    KhHandle openForQuery(const char* path) override;
+    void closeQuery(KhHandle device) override;
+    bool getAttributes(KhHandle device, platform::Attributes& attributes) override;
+    bool getString(KhHandle device, platform::StringKind kind, char16_t* buffer, uint32_t bufferBytes) override;
+    bool getIndexedString(KhHandle device, uint32_t index, char16_t* buffer, uint32_t bufferBytes) override;
+    bool getFeature(KhHandle device, void* report, uint32_t reportBytes) override;
+    bool setNumInputBuffers(KhHandle device, uint32_t buffers) override;
+    std::unique_ptr<platform::DeviceChannel> openChannel(const char* path, platform::ChannelMode mode) override;
+    bool readServiceIdentity(SharedDeviceIdentity& identity) override;
+
+private:
+    struct QueryHandle {
+        std::shared_ptr<SimDevice> device;
+    };
+
+    // The plugged device a live query handle refers to, or null.
+    std::shared_ptr<SimDevice> queried(KhHandle device) const;
+    std::shared_ptr<SimDevice> pluggedAt(const char* path) const;
+
+    mutable std::mutex mutex_;
+    std::vector<std::shared_ptr<SimDevice>> devices_;
+    std::set<QueryHandle*> queries_;
+    unsigned nextInstance_ = 1;
+};
+
+// The one simulated bus of the process.
+SimBus& simBus();
+
+// Makes the library use the simulated bus, whatever the environment says.
+// Must come before the library's first call; false when it came too late and
+// another bus is already in use.
+bool useSimulatedBus();
+
+// Plugs the simulated device named in KEYHIVE_SIMULATE ("ticora",
+// "keyboard"); false for an unknown name. Provided by sim/.
+bool plugNamedDevice(SimBus& bus, const std::string& name);
+
+}  // namespace keyhive::sim
