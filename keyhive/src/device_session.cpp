@@ -69,6 +69,13 @@ int openDevicePath(const char* path) {
     if (!channel) return 0;
 
     session.stopEvent.reset();
+    // The previous reader's farewell signal would wake the first usbReadKeys
+    // for nothing; data left unread must still wake it.
+    if (dataHeld(session.dataRing) != 0) {
+        session.dataEvent.set();
+    } else {
+        session.dataEvent.reset();
+    }
     session.channel = std::move(channel);
     session.open.store(true);
     // A session without a reader would never see input or an unplug, so it
