@@ -6,9 +6,12 @@ namespace keyhive {
 
 namespace {
 
-// Long enough for an abandoned read to come back; past it, a thread that never
-// entered the library is still queued behind the loader lock.
-constexpr DWORD UNLOAD_WAIT_MS = 2000;
+// A new thread first runs the loader's thread start, which needs the loader
+// lock. During an unload the unloading thread holds that lock, so a reader
+// that has not entered the library within this time never will before the
+// library is gone.
+constexpr DWORD ENTRY_WAIT_MS = 50;
+constexpr DWORD TERMINATION_WAIT_MS = 2000;
 
 }  // namespace
 
@@ -66,17 +69,15 @@ void SessionThread::join() {
 
 void SessionThread::releaseForUnload() {
     if (!state_) return;
-    if (WaitForSingleObject(state_->finished, UNLOAD_WAIT_MS) != WAIT_OBJECT_0) {
-        if (WaitForSingleObject(state_->entered, 0) != WAIT_OBJECT_0) {
-            // Started but still held by the loader before its first
-            // instruction of ours: it would run into unmapped code later.
-            TerminateThread(state_->thread, 0);
-            WaitForSingleObject(state_->thread, UNLOAD_WAIT_MS);
-        } else {
-            // Inside library code: the read was abandoned, so it will come
-            // back; the code must stay mapped until it has.
-            WaitForSingleObject(state_->finished, INFINITE);
-        }
+    if (WaitForSingleObject(state_->entered, ENTRY_WAIT_MS) != WAIT_OBJECT_0) {
+        // Still queued in the loader, before any instruction of ours: once
+        // the lock is released it would run into unmapped code.
+        TerminateThread(state_->thread, 0);
+        WaitForSingleObject(state_->thread, TERMINATION_WAIT_MS);
+    } else {
+        // Inside library code: its read was abandoned, so it comes back; the
+        // code must stay mapped until it has.
+        WaitForSingleObject(state_->finished, INFINITE);
     }
     state_.reset();
 }
