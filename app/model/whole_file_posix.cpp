@@ -60,6 +60,10 @@ WholeFileRead readWholeFile(const std::string& path, std::string& contents) {
 }
 
 bool replaceWholeFile(const std::string& path, std::string_view contents) {
+    // A file that may not be written is not replaced either, although the
+    // folder would allow the replacing rename.
+    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT)
+        return false;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES && fd < 0; ++attempt) {

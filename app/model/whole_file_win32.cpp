@@ -63,6 +63,11 @@ WholeFileRead readWholeFile(const std::string& path, std::string& contents) {
 }
 
 bool replaceWholeFile(const std::string& path, std::string_view contents) {
+    // A file marked read-only is the user's request not to overwrite it;
+    // not every file system refuses the replacing move on its own.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
     std::string temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < TEMPORARY_NAME_TRIES && file == INVALID_HANDLE_VALUE; ++attempt) {

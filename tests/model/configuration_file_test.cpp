@@ -17,6 +17,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -142,20 +143,28 @@ TEST_F(ConfigurationFile, ReplacedFileKeepsItsPermissions) {
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
-#else
+#endif
+
 // A read-only file is not replaced behind the user's back.
 TEST_F(ConfigurationFile, ReadOnlyFileIsNotReplaced) {
     const std::string path = dir.file("tables.cfg");
     writeBytes(path, "OLD");
+#ifdef _WIN32
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+#else
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write any file";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+#endif
     TimerConfiguration config = sampleConfiguration();
     EXPECT_EQ(writeConfigurationFile(config, path), WriteOutcome::NotWritten);
+#ifdef _WIN32
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
     EXPECT_TRUE(config.tablesChanged);
     EXPECT_EQ(fileBytes(path), "OLD");
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"tables.cfg"});
 }
-#endif
 
 TEST_F(ConfigurationFile, MissingFileLeavesTheTablesAsTheCallerLeftThem) {
     for (const std::string& path : {dir.file("none.cfg"), dir.file("gone") + "/none.cfg"}) {
