@@ -17,6 +17,7 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#include <dbt.h>
 #define KEYHIVE_CALL __stdcall
 typedef HANDLE KhHandle;
 typedef HWND KhWindow;
@@ -26,7 +27,8 @@ typedef GUID KhGuid;
 #else
 #define KEYHIVE_CALL
 typedef void* KhHandle;
-typedef void* KhWindow;
+typedef struct KhRecipient KhRecipient;
+typedef KhRecipient* KhWindow;
 typedef void* KhBitmap;
 typedef void* KhDevNotify;
 typedef struct KhGuid {
@@ -35,6 +37,9 @@ typedef struct KhGuid {
     uint16_t Data3;
     uint8_t Data4[8];
 } KhGuid;
+#define DBT_DEVICEARRIVAL 0x8000
+#define DBT_DEVICEREMOVECOMPLETE 0x8004
+#define DBT_DEVTYP_DEVICEINTERFACE 5
 #endif
 
 /* UTF-16 code units, as the W functions take and give them. */
@@ -42,6 +47,43 @@ typedef struct KhGuid {
 typedef char16_t KhChar16;
 #else
 typedef uint16_t KhChar16;
+#endif
+
+/* The record that comes with each device-change message (lParam of
+ * WM_DEVICECHANGE on Windows, `record` of KhRecipient natively): the platform's
+ * device-interface broadcast layout, 32 bytes. size is 32, deviceType
+ * DBT_DEVTYP_DEVICEINTERFACE, reserved 0, classGuid the HID interface class
+ * (as hidGetGUID gives it) and name empty. It is valid only while the
+ * recipient handles the message. The platform's own notifications for HID
+ * devices on Windows carry the device's path in the name instead. */
+typedef struct KhDeviceBroadcast {
+    uint32_t size;
+    uint32_t deviceType;
+    uint32_t reserved;
+    KhGuid classGuid;
+    KhChar16 name[2];
+} KhDeviceBroadcast;
+
+#if !defined(_WIN32)
+/* Natively there are no windows: a program that wants device-change messages
+ * registers this record of its own as the "window" (KhWindow is a pointer to
+ * it) and keeps it alive until hidUnregisterDeviceNotification has returned.
+ *
+ * deliver(context, event, record) is the message: event is DBT_DEVICEARRIVAL
+ * or DBT_DEVICEREMOVECOMPLETE and record points at a KhDeviceBroadcast that is
+ * valid only during the call. It is called on a thread of the library's (the
+ * watcher of the device service, or the thread that plugs or unplugs a
+ * simulated device), and that thread waits until it returns, as a sent
+ * message waits for the window's handler. Calls never overlap one another,
+ * except that a call may nest inside one running on the same thread (when
+ * deliver itself plugs or unplugs a simulated device). There is one call per
+ * change. deliver may call hidUnregisterDeviceNotification, which then does
+ * not wait for the call it is in; it must not wait for another thread that
+ * may itself be plugging, unplugging or unregistering. */
+struct KhRecipient {
+    void (*deliver)(void* context, uint32_t event, const void* record);
+    void* context;
+};
 #endif
 
 /* Stands for the device that the outside device service publishes; the
@@ -74,7 +116,20 @@ int KEYHIVE_CALL hidGetIndexedStringW(KhHandle device, uint32_t index, KhChar16*
 int KEYHIVE_CALL hidGetIndexedStringA(KhHandle device, uint32_t index, char* buffer, uint32_t bufferChars);
 int KEYHIVE_CALL hidGetFeature(KhHandle device, void* report, uint32_t reportBytes);
 int KEYHIVE_CALL hidSetNumInputBuffers(KhHandle device, uint32_t buffers);
-/* Null on failure. */
+/* Registers a window (natively a KhRecipient) for WM_DEVICECHANGE with
+ * DBT_DEVICEARRIVAL / DBT_DEVICEREMOVECOMPLETE: the platform's notifications
+ * for HID devices, and the library's own for the device service, whose
+ * appearance and disappearance a watcher thread sees within about a second.
+ * Each message is sent, so the window handles it on its own thread. The
+ * result is the platform's registration, null when that failed (no HID
+ * support, or a null window); the service messages still come unless the
+ * window was null. One window at a time: registering again moves the
+ * service messages to the new window.
+ *
+ * Unregistering stops both (also with a null handle) and returns the
+ * platform's result; no message starts after it has returned. It waits for
+ * a message being handled on another thread, but not for one that the
+ * calling thread is handling itself. */
 KhDevNotify KEYHIVE_CALL hidRegisterDeviceNotification(KhWindow recipient);
 int KEYHIVE_CALL hidUnregisterDeviceNotification(KhDevNotify notification);
 

@@ -109,8 +109,14 @@ public:
     // False when no service publishes one.
     virtual bool readServiceIdentity(SharedDeviceIdentity& identity) = 0;
 
-    // Device notifications (window registration, the service's presence
-    // test) join this interface with the notification functions.
+    // Whether the device service runs: its identity block exists by name.
+    virtual bool servicePresent() = 0;
+
+    // Registers `recipient` for the bus's own arrival and removal messages of
+    // devices of the class `hidClass`. Null when that is not possible.
+    virtual KhDevNotify registerNotifications(KhWindow recipient, const KhGuid& hidClass) = 0;
+    // Ends a registration; no message of it starts after this returns.
+    virtual bool unregisterNotifications(KhDevNotify registration) = 0;
 };
 
 // The bus every export uses: chosen once, on first use, from KEYHIVE_SIMULATE

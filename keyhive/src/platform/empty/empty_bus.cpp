@@ -19,6 +19,9 @@ public:
     bool setNumInputBuffers(KhHandle, uint32_t) override { return false; }
     std::unique_ptr<DeviceChannel> openChannel(const char*, ChannelMode) override { return nullptr; }
     bool readServiceIdentity(SharedDeviceIdentity&) override { return false; }
+    bool servicePresent() override { return false; }
+    KhDevNotify registerNotifications(KhWindow, const KhGuid&) override { return nullptr; }
+    bool unregisterNotifications(KhDevNotify) override { return false; }
 };
 
 }  // namespace

@@ -36,22 +36,28 @@ std::shared_ptr<SimDevice> SimBus::plug(SimDeviceSpec spec) {
             index == 1 ? spec.manufacturer : index == 2 ? spec.product : spec.serialNumber;
         spec.indexedStrings.emplace(index, text);
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     char path[128];
     std::snprintf(path, sizeof path, "\\\\?\\hid#vid_%04x&pid_%04x#sim&%u#{4d1e55b2-f16f-11cf-88cb-001111000030}",
                   spec.vendorId, spec.productId, nextInstance_++);
     auto device = std::make_shared<SimDevice>(std::move(spec), path);
     devices_.push_back(device);
+    lock.unlock();
+    notify(DBT_DEVICEARRIVAL);
     return device;
 }
 
 void SimBus::unplug(const std::shared_ptr<SimDevice>& device) {
     if (!device) return;
+    bool wasPlugged;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        devices_.erase(std::remove(devices_.begin(), devices_.end(), device), devices_.end());
+        const auto kept = std::remove(devices_.begin(), devices_.end(), device);
+        wasPlugged = kept != devices_.end();
+        devices_.erase(kept, devices_.end());
     }
     device->unplug();
+    if (wasPlugged) notify(DBT_DEVICEREMOVECOMPLETE);
 }
 
 void SimBus::unplugAll() {
@@ -167,6 +173,7 @@ bool SimBus::setNumInputBuffers(KhHandle device, uint32_t buffers) {
 
 std::unique_ptr<platform::DeviceChannel> SimBus::openChannel(const char* path, platform::ChannelMode) {
     std::shared_ptr<SimDevice> device = pluggedAt(path);
+    if (!device) device = serviceAt(path);
     if (!device) return nullptr;
     std::lock_guard<std::mutex> lock(device->mutex_);
     if (!device->plugged_ || device->heldElsewhere_) return nullptr;
@@ -174,9 +181,6 @@ std::unique_ptr<platform::DeviceChannel> SimBus::openChannel(const char* path, p
     device->channels_.push_back(channel.get());
     return channel;
 }
-
-// No simulated device service yet: the bus offers none.
-bool SimBus::readServiceIdentity(SharedDeviceIdentity&) { return false; }
 
 SimBus& simBus() {
     static SimBus bus;

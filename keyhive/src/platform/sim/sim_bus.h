@@ -26,6 +26,13 @@ public:
     void unplugAll();
     std::vector<std::shared_ptr<SimDevice>> devices() const;
 
+    // The simulated device service: it publishes the spec's identity and is
+    // reached through the service's pipe path; it is not on the HID list and
+    // answers no feature request. Starting replaces a running service (whose
+    // sessions then end); stopping ends its sessions as a broken pipe does.
+    std::shared_ptr<SimDevice> startService(SimDeviceSpec spec);
+    void stopService();
+
     bool hidGuid(KhGuid& guid) override;
     bool forEachDevicePath(platform::PathVisitor visit, void* context) override;
     KhHandle openForQuery(const char* path) override;
@@ -37,6 +44,11 @@ public:
     bool setNumInputBuffers(KhHandle device, uint32_t buffers) override;
     std::unique_ptr<platform::DeviceChannel> openChannel(const char* path, platform::ChannelMode mode) override;
     bool readServiceIdentity(SharedDeviceIdentity& identity) override;
+    bool servicePresent() override;
+    // Each plug and each unplug of a device on the HID list is one message
+    // to every registered recipient, sent from the plugging thread.
+    KhDevNotify registerNotifications(KhWindow recipient, const KhGuid& hidClass) override;
+    bool unregisterNotifications(KhDevNotify registration) override;
 
 private:
     struct QueryHandle {
@@ -46,11 +58,17 @@ private:
     // The plugged device a live query handle refers to, or null.
     std::shared_ptr<SimDevice> queried(KhHandle device) const;
     std::shared_ptr<SimDevice> pluggedAt(const char* path) const;
+    std::shared_ptr<SimDevice> serviceAt(const char* path) const;
+
+    struct Registration;
+    void notify(uint32_t event);
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<SimDevice>> devices_;
     std::set<QueryHandle*> queries_;
     unsigned nextInstance_ = 1;
+    std::shared_ptr<SimDevice> service_;
+    std::vector<std::shared_ptr<Registration>> registrations_;
 };
 
 // The one simulated bus of the process.

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/interface_walk.h"
+#include "platform/win32/notification_registration.h"
 #include "platform/win32/overlapped_channel.h"
 #include "platform/win32/service_block.h"
 #include "platform/win32/system_libraries.h"
@@ -80,6 +81,16 @@ public:
     }
 
     bool readServiceIdentity(SharedDeviceIdentity& identity) override { return win32::readServiceBlock(identity); }
+
+    bool servicePresent() override { return win32::serviceBlockExists(); }
+
+    KhDevNotify registerNotifications(KhWindow recipient, const KhGuid& hidClass) override {
+        return win32::registerHidNotifications(recipient, hidClass);
+    }
+
+    bool unregisterNotifications(KhDevNotify registration) override {
+        return win32::unregisterHidNotifications(registration);
+    }
 };
 
 }  // namespace

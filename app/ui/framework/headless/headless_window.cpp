@@ -1,0 +1,397 @@
+#include "ui/framework/headless/headless_window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "ui/framework/font.h"
+#include "ui/framework/headless/headless_backend.h"
+#include "ui/framework/window_styles.h"
+
+namespace ui::headless {
+
+namespace {
+
+constexpr uint32_t LIST_CHANGED_TEXT = 0x1u;
+
+// The sorted combo box orders as the platform does: without regard to case.
+bool sortsBefore(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void deliverDeviceChange(void* context, uint32_t eventType, const void*) {
+    auto* window = static_cast<HeadlessWindow*>(context);
+    // The notification may come on another thread: the handler runs when the
+    // pump next runs, if the window still exists then. The record is not
+    // kept; the handlers look at the event alone.
+    // Sources stop delivering before the window is destroyed, so the window
+    // is alive here; only its serial and backend are read on this thread.
+    HeadlessBackend* backend = &window->backend();
+    const unsigned serial = window->serial();
+    backend->post([backend, serial, eventType] {
+        if (HeadlessWindow* target = backend->windowBySerial(serial)) target->deviceChange(eventType);
+    });
+}
+
+}  // namespace
+
+HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, CDialog& dialog, const DialogLayout& layout,
+                               DialogPeer* parent, unsigned serial)
+    : backend_(backend),
+      dialog_(dialog),
+      layout_(layout),
+      parent_(parent),
+      serial_(serial),
+      recipient_{deliverDeviceChange, this},
+      caption_(layout.caption ? layout.caption : ""),
+      clientSize_{dluToPixelsX(layout.cx), dluToPixelsY(layout.cy)} {
+    for (const ControlLayout& c : layout) {
+        ControlState state;
+        state.layout = c;
+        state.text = c.text ? c.text : "";
+        state.style = c.style;
+        state.enabled = (c.style & ws::DISABLED) == 0;
+        state.bitmap = (c.style & ss::TYPEMASK) == ss::BITMAP ? c.resource : 0;
+        controls_.push_back(state);
+    }
+}
+
+void HeadlessWindow::endDialog(int result) {
+    ended_ = true;
+    result_ = result;
+}
+
+void HeadlessWindow::destroy() {
+    dialog_.OnDestroy();
+    dialog_.attachPeer(nullptr);
+    backend_.forget(this);  // deletes this
+}
+
+bool HeadlessWindow::hasSystemMenu() const { return (layout_.style & ws::SYSMENU) == ws::SYSMENU; }
+
+ControlState* HeadlessWindow::find(int id) {
+    if (id == CONTROL_NONE) return nullptr;
+    for (ControlState& c : controls_)
+        if (c.layout.id == id) return &c;
+    return nullptr;
+}
+
+const ControlState* HeadlessWindow::find(int id) const { return const_cast<HeadlessWindow*>(this)->find(id); }
+
+ControlState& HeadlessWindow::at(int id) {
+    // Addressing a control the layout lacks is a fault of the program, which
+    // the real platform would hide by doing nothing; a test must see it.
+    ControlState* c = find(id);
+    if (!c) std::abort();
+    return *c;
+}
+
+const ControlState& HeadlessWindow::control(int id) const { return const_cast<HeadlessWindow*>(this)->at(id); }
+
+bool HeadlessWindow::hasControl(int id) const { return find(id) != nullptr; }
+
+void HeadlessWindow::setText(int id, const std::string& text) { at(id).text = text; }
+
+std::string HeadlessWindow::text(int id) const {
+    const ControlState& c = control(id);
+    if (c.layout.kind == ControlKind::ComboBox)
+        return c.selection >= 0 ? c.items[static_cast<size_t>(c.selection)] : std::string();
+    return c.text;
+}
+
+void HeadlessWindow::enable(int id, bool enabled) { at(id).enabled = enabled; }
+bool HeadlessWindow::isEnabled(int id) const { return control(id).enabled; }
+void HeadlessWindow::setFocus(int id) { focus_ = at(id).layout.id; }
+
+void HeadlessWindow::setFont(int id, const CFont& font) {
+    ControlState& c = at(id);
+    c.fontFace = font.face();
+    c.fontPoints = font.points();
+}
+
+void HeadlessWindow::modifyStyle(int id, uint32_t remove, uint32_t add) {
+    ControlState& c = at(id);
+    c.style = (c.style & ~remove) | add;
+}
+
+uint32_t HeadlessWindow::style(int id) const { return control(id).style; }
+
+int HeadlessWindow::comboAdd(int id, const std::string& text) {
+    ControlState& c = at(id);
+    auto where = c.items.end();
+    if (c.style & cbs::SORT)
+        where = std::upper_bound(c.items.begin(), c.items.end(), text, sortsBefore);
+    int index = static_cast<int>(where - c.items.begin());
+    c.items.insert(where, text);
+    if (c.selection >= index) ++c.selection;
+    return index;
+}
+
+void HeadlessWindow::comboReset(int id) {
+    ControlState& c = at(id);
+    c.items.clear();
+    c.selection = -1;
+}
+
+void HeadlessWindow::comboSetSelection(int id, int index) {
+    ControlState& c = at(id);
+    c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+}
+
+int HeadlessWindow::comboSelection(int id) const { return control(id).selection; }
+int HeadlessWindow::comboCount(int id) const { return static_cast<int>(control(id).items.size()); }
+
+std::string HeadlessWindow::comboItem(int id, int index) const {
+    const ControlState& c = control(id);
+    return index >= 0 && index < static_cast<int>(c.items.size()) ? c.items[static_cast<size_t>(index)]
+                                                                   : std::string();
+}
+
+void HeadlessWindow::comboSetDroppedWidth(int id, int pixels) { at(id).droppedWidth = pixels; }
+
+void HeadlessWindow::listInsertColumn(int id, int index, const ListColumn& column) {
+    ControlState& c = at(id);
+    index = std::clamp(index, 0, static_cast<int>(c.columns.size()));
+    c.columns.insert(c.columns.begin() + index, column);
+    for (auto& r : c.rows) r.resize(c.columns.size());
+}
+
+void HeadlessWindow::listSetColumn(int id, int index, const std::string& heading, ColumnAlign align) {
+    ControlState& c = at(id);
+    if (index < 0 || index >= static_cast<int>(c.columns.size())) return;
+    c.columns[static_cast<size_t>(index)].heading = heading;
+    c.columns[static_cast<size_t>(index)].align = align;
+}
+
+int HeadlessWindow::listColumnCount(int id) const { return static_cast<int>(control(id).columns.size()); }
+
+ListColumn HeadlessWindow::listColumn(int id, int index) const {
+    const ControlState& c = control(id);
+    return index >= 0 && index < static_cast<int>(c.columns.size()) ? c.columns[static_cast<size_t>(index)]
+                                                                     : ListColumn{};
+}
+
+void HeadlessWindow::listSetColours(int id, Colour textBackground, Colour background) {
+    ControlState& c = at(id);
+    c.textBackground = textBackground;
+    c.background = background;
+}
+
+void HeadlessWindow::listSetExtendedStyle(int id, uint32_t styles) { at(id).listExtendedStyle = styles; }
+
+int HeadlessWindow::listClientWidth(int id) const {
+    return dluToPixelsX(control(id).layout.cx) - 2 * LIST_BORDER_PIXELS;
+}
+
+int HeadlessWindow::listInsertRow(int id, int row, const std::string& firstColumn) {
+    ControlState& c = at(id);
+    row = std::clamp(row, 0, static_cast<int>(c.rows.size()));
+    std::vector<std::string> cells(std::max<size_t>(c.columns.size(), 1));
+    cells[0] = firstColumn;
+    c.rows.insert(c.rows.begin() + row, cells);
+    c.selected.insert(c.selected.begin() + row, false);
+    return row;
+}
+
+void HeadlessWindow::listSetCell(int id, int row, int column, const std::string& text) {
+    ControlState& c = at(id);
+    if (row < 0 || row >= static_cast<int>(c.rows.size()) || column < 0) return;
+    auto& cells = c.rows[static_cast<size_t>(row)];
+    if (column >= static_cast<int>(cells.size())) return;
+    cells[static_cast<size_t>(column)] = text;
+    // The list reports a rewritten item as a change that is not a state change.
+    if (column == 0) {
+        Notification n;
+        n.code = code::LIST_ITEM_CHANGED;
+        n.item = row;
+        n.changed = LIST_CHANGED_TEXT;
+        notify(id, n);
+    }
+}
+
+std::string HeadlessWindow::listCell(int id, int row, int column) const {
+    const ControlState& c = control(id);
+    if (row < 0 || row >= static_cast<int>(c.rows.size())) return {};
+    const auto& cells = c.rows[static_cast<size_t>(row)];
+    return column >= 0 && column < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(column)]
+                                                                  : std::string();
+}
+
+void HeadlessWindow::listDeleteAll(int id) {
+    ControlState& c = at(id);
+    c.rows.clear();
+    c.selected.clear();
+    c.selectionMark = -1;
+}
+
+int HeadlessWindow::listRowCount(int id) const { return static_cast<int>(control(id).rows.size()); }
+
+void HeadlessWindow::listEnsureVisible(int id, int row, bool partialOk) {
+    ControlState& c = at(id);
+    c.ensuredVisible = row;
+    c.ensuredPartialOk = partialOk;
+}
+
+void HeadlessWindow::changeSelection(ControlState& list, int row, bool selected) {
+    if (row < 0 || row >= static_cast<int>(list.rows.size())) return;
+    if (list.selected[static_cast<size_t>(row)] == selected) return;
+    list.selected[static_cast<size_t>(row)] = selected;
+    Notification n;
+    n.code = code::LIST_ITEM_CHANGED;
+    n.item = row;
+    n.changed = LIST_CHANGED_STATE;
+    n.newState = selected ? LIST_STATE_SELECTED : 0;
+    n.oldState = selected ? 0 : LIST_STATE_SELECTED;
+    notify(list.layout.id, n);
+}
+
+void HeadlessWindow::listSetSelected(int id, int row, bool selected) {
+    ControlState& c = at(id);
+    if (selected && (c.style & lvs::SINGLESEL)) {
+        for (int other = 0; other < static_cast<int>(c.rows.size()); ++other)
+            if (other != row) changeSelection(c, other, false);
+    }
+    changeSelection(c, row, selected);
+}
+
+int HeadlessWindow::listNextSelected(int id, int after) const {
+    const ControlState& c = control(id);
+    for (int row = std::max(after + 1, 0); row < static_cast<int>(c.selected.size()); ++row)
+        if (c.selected[static_cast<size_t>(row)]) return row;
+    return -1;
+}
+
+void HeadlessWindow::listSetSelectionMark(int id, int row) { at(id).selectionMark = row; }
+
+int HeadlessWindow::listHitTest(int id, Point client) const {
+    // Rows are one dialog-font line high below a header of the same height.
+    const ControlState& c = control(id);
+    const int line = DIALOG_BASE_Y + 4;
+    if (client.y < line) return -1;
+    int row = (client.y - line) / line;
+    return row < static_cast<int>(c.rows.size()) ? row : -1;
+}
+
+void HeadlessWindow::tabInsert(int id, int index, const std::string& text) {
+    ControlState& c = at(id);
+    index = std::clamp(index, 0, static_cast<int>(c.tabs.size()));
+    c.tabs.insert(c.tabs.begin() + index, text);
+    if (c.tab < 0) c.tab = 0;
+}
+
+int HeadlessWindow::tabSelection(int id) const { return control(id).tab; }
+
+void HeadlessWindow::tabSetSelection(int id, int index) {
+    ControlState& c = at(id);
+    if (index >= 0 && index < static_cast<int>(c.tabs.size())) c.tab = index;
+}
+
+void HeadlessWindow::progressSetRange(int id, int low, int high) {
+    ControlState& c = at(id);
+    c.low = low;
+    c.high = high;
+    c.position = std::clamp(c.position, low, std::max(low, high));
+}
+
+void HeadlessWindow::progressSetPosition(int id, int position) {
+    ControlState& c = at(id);
+    c.position = std::clamp(position, c.low, std::max(c.low, c.high));
+}
+
+void HeadlessWindow::progressStep(int id, int delta) { progressSetPosition(id, at(id).position + delta); }
+int HeadlessWindow::progressPosition(int id) const { return control(id).position; }
+
+void HeadlessWindow::staticSetBitmap(int id, int resourceId) {
+    ControlState& c = at(id);
+    c.bitmap = (c.style & ss::TYPEMASK) == ss::BITMAP ? resourceId : 0;
+}
+
+void HeadlessWindow::notify(int id, const Notification& notification) {
+    intptr_t result = 0;
+    dialog_.OnNotify(id, notification, result);
+}
+
+bool HeadlessWindow::click(int id) {
+    ControlState* c = find(id);
+    if (!c || !c->enabled || c->layout.kind != ControlKind::Button) return false;
+    if (id == CONTROL_OK)
+        dialog_.OnOK();
+    else if (id == CONTROL_CANCEL)
+        dialog_.OnCancel();
+    else
+        dialog_.OnCommand(id, code::BUTTON_CLICKED);
+    return true;
+}
+
+bool HeadlessWindow::pickComboItem(int id, int index) {
+    ControlState* c = find(id);
+    if (!c || !c->enabled || c->layout.kind != ControlKind::ComboBox) return false;
+    if (index < 0 || index >= static_cast<int>(c->items.size())) return false;
+    c->selection = index;
+    dialog_.OnCommand(id, code::COMBO_SELECTION_CHANGED);
+    return true;
+}
+
+bool HeadlessWindow::selectTab(int id, int index) {
+    ControlState* c = find(id);
+    if (!c || !c->enabled || c->layout.kind != ControlKind::Tab) return false;
+    if (index < 0 || index >= static_cast<int>(c->tabs.size())) return false;
+    c->tab = index;
+    Notification n;
+    n.code = code::TAB_SELECTION_CHANGED;
+    notify(id, n);
+    return true;
+}
+
+bool HeadlessWindow::selectRow(int id, int row) {
+    ControlState* c = find(id);
+    if (!c || !c->enabled || c->layout.kind != ControlKind::ListView) return false;
+    if (row < 0 || row >= static_cast<int>(c->rows.size())) return false;
+    Notification click;
+    click.code = code::LIST_CLICK;
+    click.item = row;
+    listSetSelected(id, row, true);
+    c->selectionMark = row;
+    notify(id, click);
+    return true;
+}
+
+bool HeadlessWindow::doubleClickRow(int id, int row) {
+    if (!selectRow(id, row)) return false;
+    Notification n;
+    n.code = code::LIST_DOUBLE_CLICK;
+    n.item = row;
+    notify(id, n);
+    return true;
+}
+
+int HeadlessWindow::deviceChange(uint32_t eventType) { return dialog_.OnDeviceChange(eventType); }
+
+bool HeadlessWindow::sysCommand(uint32_t command) { return dialog_.OnSysCommand(command); }
+
+void HeadlessWindow::tickTimers() {
+    // A handler may stop or start timers; each timer running at the start
+    // gets one message if it still runs when its turn comes.
+    std::vector<int> running;
+    for (const auto& t : timers_) running.push_back(t.first);
+    for (int id : running)
+        if (timers_.count(id)) dialog_.OnTimer(id);
+}
+
+std::vector<std::string> HeadlessWindow::headings(int listId) const {
+    std::vector<std::string> out;
+    for (const ListColumn& c : control(listId).columns) out.push_back(c.heading);
+    return out;
+}
+
+std::vector<std::string> HeadlessWindow::row(int listId, int index) const {
+    const ControlState& c = control(listId);
+    return index >= 0 && index < static_cast<int>(c.rows.size()) ? c.rows[static_cast<size_t>(index)]
+                                                                  : std::vector<std::string>{};
+}
+
+std::vector<std::vector<std::string>> HeadlessWindow::rows(int listId) const { return control(listId).rows; }
+
+}  // namespace ui::headless

@@ -1,0 +1,19 @@
+// A control's notification as a dialog's OnNotify sees it.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/framework/geometry.h"
+
+namespace ui {
+
+struct Notification {
+    int code = 0;
+    int item = -1;             // list row, or -1
+    uint32_t changed = 0;      // list change: LIST_CHANGED_STATE when the state changed
+    uint32_t newState = 0;
+    uint32_t oldState = 0;
+    Point point{};             // list click: where, in the list's client area
+};
+
+}  // namespace ui

@@ -1,0 +1,38 @@
+// The real-window backend.
+#pragma once
+
+#include <set>
+
+#include <windows.h>
+
+#include "ui/framework/backend.h"
+
+namespace ui::win32 {
+
+class Win32Backend final : public Backend {
+public:
+    Win32Backend();
+
+    int runModal(CDialog& dialog, const DialogLayout& layout, DialogPeer* parent) override;
+    bool createModeless(CDialog& dialog, const DialogLayout& layout, DialogPeer* parent) override;
+    int messageBox(DialogPeer* owner, const std::string& text, const std::string& caption,
+                   MessageButtons buttons) override;
+    std::optional<std::string> fileDialog(DialogPeer* owner, const FileDialogRequest& request) override;
+    void* createFont(int points, const std::string& face) override;
+    void deleteFont(void* font) override;
+    int verticalScrollBarWidth() const override;
+    bool messagePending() override;
+    bool pumpMessage() override;
+    void postQuit(int exitCode) override;
+    std::optional<std::string> programFilePath() override;
+    std::optional<std::string> searchPath(const std::string& fileName) override;
+    std::optional<VersionBlock> readVersionBlock(const std::string& path) override;
+
+    // Modeless windows take their keyboard messages through the pump.
+    void forgetModeless(HWND window) { modeless_.erase(window); }
+
+private:
+    std::set<HWND> modeless_;
+};
+
+}  // namespace ui::win32

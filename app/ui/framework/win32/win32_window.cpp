@@ -1,0 +1,399 @@
+#include "ui/framework/win32/win32_window.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "ui/framework/font.h"
+#include "ui/framework/win32/win32_backend.h"
+#include "ui/framework/window_styles.h"
+
+namespace ui::win32 {
+
+namespace {
+
+static_assert(ws::POPUP == WS_POPUP && ws::DISABLED == WS_DISABLED && ws::SYSMENU == WS_SYSMENU);
+static_assert(ss::BITMAP == SS_BITMAP && ss::SUNKEN == SS_SUNKEN && ss::TYPEMASK == SS_TYPEMASK);
+static_assert(cbs::SORT == CBS_SORT && lvs::SHOWSELALWAYS == LVS_SHOWSELALWAYS && pbs::SMOOTH == PBS_SMOOTH);
+static_assert(lvsx::ONECLICKACTIVATE == LVS_EX_ONECLICKACTIVATE && wsx::APPWINDOW == WS_EX_APPWINDOW);
+static_assert(code::LIST_ITEM_CHANGED == static_cast<int>(LVN_ITEMCHANGED) &&
+              code::TAB_SELECTION_CHANGED == static_cast<int>(TCN_SELCHANGE));
+static_assert(LIST_CHANGED_STATE == LVIF_STATE && LIST_STATE_SELECTED == LVIS_SELECTED);
+
+HINSTANCE programInstance() { return GetModuleHandleA(nullptr); }
+
+std::string windowText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    if (length <= 0) return {};
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    const int got = GetWindowTextA(window, buffer.data(), length + 1);
+    return std::string(buffer.data(), got > 0 ? static_cast<size_t>(got) : 0);
+}
+
+int columnFormat(ColumnAlign align) { return align == ColumnAlign::Centre ? LVCFMT_CENTER : LVCFMT_LEFT; }
+
+Notification notificationFrom(const NMHDR& header) {
+    Notification n;
+    n.code = static_cast<int>(header.code);
+    if (header.code == LVN_ITEMCHANGED) {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        n.item = change.iItem;
+        n.changed = change.uChanged;
+        n.newState = change.uNewState;
+        n.oldState = change.uOldState;
+    } else if ((header.code == NM_CLICK || header.code == NM_DBLCLK) &&
+               GetDlgCtrlID(header.hwndFrom) != 0) {
+        char name[32] = {};
+        GetClassNameA(header.hwndFrom, name, sizeof name);
+        if (lstrcmpiA(name, WC_LISTVIEWA) == 0) {
+            const auto& click = reinterpret_cast<const NMITEMACTIVATE&>(header);
+            n.item = click.iItem;
+            n.point = Point{click.ptAction.x, click.ptAction.y};
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        const Creation& creation = *reinterpret_cast<const Creation*>(lParam);
+        auto* window = new Win32Window(hwnd, *creation.dialog, *creation.layout);
+        SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
+        creation.dialog->attachPeer(window);
+        window->prepareControls();
+        return creation.dialog->OnInitDialog() ? TRUE : FALSE;
+    }
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!window) return FALSE;
+    CDialog& dialog = window->dialog();
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        const int notifyCode = HIWORD(wParam);
+        if (id == IDOK && notifyCode == BN_CLICKED) {
+            dialog.OnOK();
+            return TRUE;
+        }
+        if (id == IDCANCEL && notifyCode == BN_CLICKED) {
+            dialog.OnCancel();
+            return TRUE;
+        }
+        return dialog.OnCommand(id, notifyCode) ? TRUE : FALSE;
+    }
+    case WM_NOTIFY: {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        intptr_t result = 0;
+        if (!dialog.OnNotify(static_cast<int>(header.idFrom), notificationFrom(header), result)) return FALSE;
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+        return TRUE;
+    }
+    case WM_TIMER:
+        dialog.OnTimer(static_cast<int>(wParam));
+        return TRUE;
+    case WM_DEVICECHANGE:
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, dialog.OnDeviceChange(static_cast<uint32_t>(wParam)));
+        return TRUE;
+    case WM_SYSCOMMAND:
+        return dialog.OnSysCommand(static_cast<uint32_t>(wParam)) ? TRUE : FALSE;
+    case WM_PAINT:
+        return dialog.OnPaint() ? TRUE : FALSE;
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(window->bigIcon());
+    case WM_DESTROY:
+        dialog.OnDestroy();
+        return FALSE;
+    case WM_NCDESTROY:
+        dialog.attachPeer(nullptr);
+        SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+        static_cast<Win32Backend&>(ui::backend()).forgetModeless(hwnd);
+        delete window;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+Win32Window::Win32Window(HWND window, CDialog& dialog, const DialogLayout& layout)
+    : window_(window), dialog_(dialog), layout_(layout) {}
+
+Win32Window::~Win32Window() {
+    for (auto& b : bitmaps_) DeleteObject(b.second);
+    for (auto& i : icons_) DestroyIcon(i.second);
+}
+
+void Win32Window::prepareControls() {
+    for (const ControlLayout& c : layout_) {
+        // Controls on a tab's pages come later in the template, which puts
+        // them beneath it; they must lie above it to be seen and clicked.
+        if (c.kind == ControlKind::Tab && c.id != CONTROL_NONE)
+            SetWindowPos(item(c.id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    for (const ControlLayout& c : layout_) {
+        if (!c.resource || c.id == 0) continue;
+        HWND control = nullptr;
+        // Unnamed controls share an id; find the one at this place.
+        for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT placed = {c.x, c.y, c.x + c.cx, c.y + c.cy};
+            MapDialogRect(window_, &placed);
+            RECT actual;
+            GetWindowRect(child, &actual);
+            MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&actual), 2);
+            if (GetDlgCtrlID(child) == c.id && actual.left == placed.left && actual.top == placed.top) {
+                control = child;
+                break;
+            }
+        }
+        if (!control) continue;
+        if ((c.style & SS_TYPEMASK) == SS_ICON) {
+            if (HICON i = icon(c.resource, 0)) SendMessageA(control, STM_SETICON, reinterpret_cast<WPARAM>(i), 0);
+        } else if ((c.style & SS_TYPEMASK) == SS_BITMAP) {
+            if (HBITMAP b = bitmap(c.resource))
+                SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b));
+        }
+    }
+}
+
+HBITMAP Win32Window::bitmap(int resourceId) {
+    auto found = bitmaps_.find(resourceId);
+    if (found != bitmaps_.end()) return found->second;
+    HBITMAP loaded = LoadBitmapA(programInstance(), MAKEINTRESOURCEA(resourceId));
+    if (loaded) bitmaps_[resourceId] = loaded;
+    return loaded;
+}
+
+HICON Win32Window::icon(int resourceId, int size) {
+    auto key = std::make_pair(resourceId, size);
+    auto found = icons_.find(key);
+    if (found != icons_.end()) return found->second;
+    HICON loaded = static_cast<HICON>(LoadImageA(programInstance(), MAKEINTRESOURCEA(resourceId), IMAGE_ICON,
+                                                 size, size, size ? 0 : LR_DEFAULTSIZE));
+    if (loaded) icons_[key] = loaded;
+    return loaded;
+}
+
+void Win32Window::endDialog(int result) { EndDialog(window_, result); }
+void Win32Window::destroy() { DestroyWindow(window_); }
+void Win32Window::setCaption(const std::string& text) { SetWindowTextA(window_, text.c_str()); }
+std::string Win32Window::caption() const { return windowText(window_); }
+
+Size Win32Window::clientSize() const {
+    RECT r{};
+    GetClientRect(window_, &r);
+    return Size{r.right - r.left, r.bottom - r.top};
+}
+
+void Win32Window::moveTo(Point screen) {
+    SetWindowPos(window_, HWND_TOP, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+Point Win32Window::position() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return Point{r.left, r.top};
+}
+
+void Win32Window::setIcon(int resourceId) {
+    bigIcon_ = icon(resourceId, 0);
+    HICON small = icon(resourceId, GetSystemMetrics(SM_CXSMICON));
+    SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small ? small : bigIcon_));
+}
+
+bool Win32Window::hasSystemMenu() const { return GetSystemMenu(window_, FALSE) != nullptr; }
+
+void Win32Window::appendSystemMenuSeparator() {
+    if (HMENU menu = GetSystemMenu(window_, FALSE)) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+}
+
+void Win32Window::appendSystemMenuItem(int command, const std::string& text) {
+    if (HMENU menu = GetSystemMenu(window_, FALSE))
+        AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(command), text.c_str());
+}
+
+bool Win32Window::isMinimized() const { return IsIconic(window_) != FALSE; }
+
+void Win32Window::drawIconCentred(int resourceId) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    SendMessageA(window_, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const int cx = GetSystemMetrics(SM_CXICON);
+    const int cy = GetSystemMetrics(SM_CYICON);
+    RECT r{};
+    GetClientRect(window_, &r);
+    const int x = (r.right - r.left - cx + 1) / 2;
+    const int y = (r.bottom - r.top - cy + 1) / 2;
+    if (HICON i = icon(resourceId, 0)) DrawIcon(dc, x, y, i);
+    EndPaint(window_, &paint);
+}
+
+void Win32Window::setTimer(int timerId, unsigned intervalMs) {
+    SetTimer(window_, static_cast<UINT_PTR>(timerId), intervalMs, nullptr);
+}
+
+void Win32Window::killTimer(int timerId) { KillTimer(window_, static_cast<UINT_PTR>(timerId)); }
+
+bool Win32Window::hasControl(int id) const { return item(id) != nullptr; }
+void Win32Window::setText(int id, const std::string& text) { SetDlgItemTextA(window_, id, text.c_str()); }
+std::string Win32Window::text(int id) const { return windowText(item(id)); }
+void Win32Window::enable(int id, bool enabled) { EnableWindow(item(id), enabled ? TRUE : FALSE); }
+bool Win32Window::isEnabled(int id) const { return IsWindowEnabled(item(id)) != FALSE; }
+
+void Win32Window::setFocus(int id) {
+    if (HWND control = item(id)) SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+void Win32Window::setFont(int id, const CFont& font) {
+    send(id, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), TRUE);
+}
+
+void Win32Window::modifyStyle(int id, uint32_t remove, uint32_t add) {
+    HWND control = item(id);
+    const LONG_PTR before = GetWindowLongPtrA(control, GWL_STYLE);
+    const LONG_PTR after = (before & ~static_cast<LONG_PTR>(remove)) | static_cast<LONG_PTR>(add);
+    if (after == before) return;
+    SetWindowLongPtrA(control, GWL_STYLE, after);
+    SetWindowPos(control, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+uint32_t Win32Window::style(int id) const { return static_cast<uint32_t>(GetWindowLongPtrA(item(id), GWL_STYLE)); }
+
+int Win32Window::comboAdd(int id, const std::string& text) {
+    return static_cast<int>(send(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+void Win32Window::comboReset(int id) { send(id, CB_RESETCONTENT, 0, 0); }
+void Win32Window::comboSetSelection(int id, int index) { send(id, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+int Win32Window::comboSelection(int id) const { return static_cast<int>(send(id, CB_GETCURSEL, 0, 0)); }
+int Win32Window::comboCount(int id) const { return static_cast<int>(send(id, CB_GETCOUNT, 0, 0)); }
+
+std::string Win32Window::comboItem(int id, int index) const {
+    const LRESULT length = send(id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return {};
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    send(id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    return std::string(buffer.data());
+}
+
+void Win32Window::comboSetDroppedWidth(int id, int pixels) { send(id, CB_SETDROPPEDWIDTH, pixels, 0); }
+
+void Win32Window::listInsertColumn(int id, int index, const ListColumn& column) {
+    LVCOLUMNA c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    c.fmt = columnFormat(column.align);
+    c.cx = column.width;
+    c.pszText = const_cast<char*>(column.heading.c_str());
+    c.iSubItem = index;
+    send(id, LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c));
+}
+
+void Win32Window::listSetColumn(int id, int index, const std::string& heading, ColumnAlign align) {
+    LVCOLUMNA c{};
+    c.mask = LVCF_TEXT | LVCF_FMT;
+    c.fmt = columnFormat(align);
+    c.pszText = const_cast<char*>(heading.c_str());
+    send(id, LVM_SETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c));
+}
+
+int Win32Window::listColumnCount(int id) const {
+    HWND header = reinterpret_cast<HWND>(send(id, LVM_GETHEADER, 0, 0));
+    return header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+ListColumn Win32Window::listColumn(int id, int index) const {
+    char text[256] = {};
+    LVCOLUMNA c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    c.pszText = text;
+    c.cchTextMax = sizeof text;
+    if (!send(id, LVM_GETCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c))) return {};
+    const int format = c.fmt & LVCFMT_JUSTIFYMASK;
+    return ListColumn{text, c.cx, format == LVCFMT_CENTER ? ColumnAlign::Centre : ColumnAlign::Left};
+}
+
+void Win32Window::listSetColours(int id, Colour textBackground, Colour background) {
+    send(id, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(textBackground));
+    send(id, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(background));
+}
+
+void Win32Window::listSetExtendedStyle(int id, uint32_t styles) {
+    send(id, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(styles));
+}
+
+int Win32Window::listClientWidth(int id) const {
+    RECT r{};
+    GetClientRect(item(id), &r);
+    return r.right - r.left;
+}
+
+int Win32Window::listInsertRow(int id, int row, const std::string& firstColumn) {
+    LVITEMA i{};
+    i.mask = LVIF_TEXT;
+    i.iItem = row;
+    i.pszText = const_cast<char*>(firstColumn.c_str());
+    return static_cast<int>(send(id, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&i)));
+}
+
+void Win32Window::listSetCell(int id, int row, int column, const std::string& text) {
+    LVITEMA i{};
+    i.iSubItem = column;
+    i.pszText = const_cast<char*>(text.c_str());
+    send(id, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&i));
+}
+
+std::string Win32Window::listCell(int id, int row, int column) const {
+    char text[256] = {};
+    LVITEMA i{};
+    i.iSubItem = column;
+    i.pszText = text;
+    i.cchTextMax = sizeof text;
+    send(id, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&i));
+    return text;
+}
+
+void Win32Window::listDeleteAll(int id) { send(id, LVM_DELETEALLITEMS, 0, 0); }
+int Win32Window::listRowCount(int id) const { return static_cast<int>(send(id, LVM_GETITEMCOUNT, 0, 0)); }
+
+void Win32Window::listEnsureVisible(int id, int row, bool partialOk) {
+    send(id, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), partialOk ? TRUE : FALSE);
+}
+
+void Win32Window::listSetSelected(int id, int row, bool selected) {
+    LVITEMA i{};
+    i.stateMask = LVIS_SELECTED;
+    i.state = selected ? LVIS_SELECTED : 0;
+    send(id, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&i));
+}
+
+int Win32Window::listNextSelected(int id, int after) const {
+    return static_cast<int>(send(id, LVM_GETNEXTITEM, static_cast<WPARAM>(after), LVNI_SELECTED));
+}
+
+void Win32Window::listSetSelectionMark(int id, int row) { send(id, LVM_SETSELECTIONMARK, 0, row); }
+
+int Win32Window::listHitTest(int id, Point client) const {
+    LVHITTESTINFO hit{};
+    hit.pt = POINT{client.x, client.y};
+    return static_cast<int>(send(id, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+void Win32Window::tabInsert(int id, int index, const std::string& text) {
+    TCITEMA t{};
+    t.mask = TCIF_TEXT;
+    t.pszText = const_cast<char*>(text.c_str());
+    send(id, TCM_INSERTITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&t));
+}
+
+int Win32Window::tabSelection(int id) const { return static_cast<int>(send(id, TCM_GETCURSEL, 0, 0)); }
+void Win32Window::tabSetSelection(int id, int index) { send(id, TCM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+void Win32Window::progressSetRange(int id, int low, int high) { send(id, PBM_SETRANGE32, low, high); }
+void Win32Window::progressSetPosition(int id, int position) { send(id, PBM_SETPOS, position, 0); }
+void Win32Window::progressStep(int id, int delta) { send(id, PBM_DELTAPOS, delta, 0); }
+int Win32Window::progressPosition(int id) const { return static_cast<int>(send(id, PBM_GETPOS, 0, 0)); }
+
+void Win32Window::staticSetBitmap(int id, int resourceId) {
+    if (HBITMAP b = bitmap(resourceId)) send(id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b));
+}
+
+}  // namespace ui::win32

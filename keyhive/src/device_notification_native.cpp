@@ -1,0 +1,32 @@
+#include <mutex>
+
+#include "device_notification.h"
+
+namespace keyhive::platform {
+
+namespace {
+
+// Recursive: a callback that plugs a simulated device is sent that message
+// on its own thread, inside the one it is handling.
+std::recursive_mutex& deliveryTurn() {
+    static std::recursive_mutex turn;
+    return turn;
+}
+
+}  // namespace
+
+bool validRecipient(KhWindow recipient) { return recipient != nullptr && recipient->deliver != nullptr; }
+
+void sendDeviceChange(KhWindow recipient, uint32_t event, const KhDeviceBroadcast& record) {
+    recipient->deliver(recipient->context, event, &record);
+}
+
+void beginDeliveryTurn() { deliveryTurn().lock(); }
+void endDeliveryTurn() { deliveryTurn().unlock(); }
+
+// The callback runs on the sending thread itself, which RecipientLink
+// recognises on its own.
+bool handlingSentMessage(KhWindow) { return false; }
+void handleSentMessages() {}
+
+}  // namespace keyhive::platform
