@@ -1,0 +1,101 @@
+// The program's main window: the file list and its commands, the table list
+// with its tabs, the device status lines and the transfer buttons.
+#pragma once
+
+#include <string>
+
+#include "model/timer_configuration.h"
+#include "ui/framework/controls.h"
+#include "ui/framework/dialog.h"
+#include "ui/framework/font.h"
+
+constexpr ui::Colour LIST_BACKGROUND = ui::rgb(102, 171, 255);
+constexpr int LIST_FONT_POINTS = 12;
+inline constexpr const char* LIST_FONT_FACE = "Book Antiqua";
+constexpr int COMBO_DROPPED_WIDTH = 300;
+inline constexpr const char* ABOUT_MENU_TEXT = "About Ticora Config";
+
+inline constexpr const char* DEVICE_READY_TEXT = "Device Ready";
+inline constexpr const char* DEVICE_NOT_CONNECTED_TEXT = "Device not connected";
+
+inline constexpr const char* SAVE_BEFORE_PICK_TEXT = "The configuration file has changed. \r\n Save changes before opening?";
+inline constexpr const char* SAVE_BEFORE_OPEN_TEXT = "Save changes to current file before opening?";
+inline constexpr const char* SAVE_BEFORE_QUIT_TEXT = "Save changes to current file before quitting?";
+inline constexpr const char* SAVE_CHANGES_CAPTION = "Save Changes?";
+inline constexpr const char* CONFIRM_CHANGE_CAPTION = "Confirm Change";
+inline constexpr const char* SAVE_FAILED_CAPTION = "Save Failed";
+
+class CMainDialog : public CDialog {
+public:
+    CMainDialog();
+    ~CMainDialog() override;
+
+    TimerConfiguration& configuration() { return m_configuration; }
+    const std::string& currentFile() const { return m_currentFile; }
+    int listedCount() const { return m_listedCount; }
+    int selectedRow() const { return m_selectedRow; }
+    void setSelectedRow(int row) { m_selectedRow = row; }
+    TableKind currentKind() const;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    bool OnCommand(int id, int code) override;
+    bool OnNotify(int id, const ui::Notification& notification, intptr_t& result) override;
+    void OnTimer(int timerId) override;
+    int OnDeviceChange(uint32_t eventType) override;
+    bool OnSysCommand(uint32_t command) override;
+    bool OnPaint() override;
+    void OnDestroy() override;
+
+    void fillList();
+    void showProgramRow(const TimeProgram& program, int row, int mode, TableKind kind);
+
+    void OnSelectConfiguration();
+    void OnOpenConfiguration();
+    void OnSaveConfiguration();
+    void OnSaveConfigurationAs();
+    void OnTabSelChange();
+
+    // The device monitor.
+    void startMonitor();
+    void onPollTimer();
+    int onDeviceChange(uint32_t eventType);
+    void stopMonitor();
+
+private:
+    void fillConfigurationList();
+    std::string comboFile() const;
+    // False, after telling the user, when the file could not be written.
+    bool saveTo(const std::string& path);
+    void loadFrom(const std::string& path);
+    void closeWith(int result);
+    void showDevicePresent(bool present);
+    int enumerateDevices();
+
+    TimerConfiguration m_configuration;
+
+    CStatic m_identityLine;
+    CStatic m_statusLine;
+    CComboBox m_configurationFiles;
+    CButton m_loadFromTicora;
+    CButton m_saveToTicora;
+    CTabCtrl m_tableTabs;
+    CStatic m_tablePicture;
+    CListCtrl m_programList;
+    CButton m_editButton;
+    CButton m_deleteButton;
+    CButton m_moveUpButton;
+    CButton m_moveDownButton;
+
+    CFont m_listFont;
+    CFont m_comboFont;
+
+    std::string m_currentFile;
+    int m_listedCount = 0;
+    int m_selectedRow = -1;
+    // The combo entry the tables belong to, to return to when a pick is
+    // abandoned.
+    int m_shownEntry = -1;
+    void* m_deviceNotification = nullptr;
+};

@@ -1,0 +1,40 @@
+/* Resource and control ids, shared by the resource script and the code. */
+#ifndef TICORA_RESOURCE_IDS_H
+#define TICORA_RESOURCE_IDS_H
+
+#define IDM_ABOUTBOX 16
+
+#define IDD_MAIN_DIALOG 102
+#define IDR_MAINFRAME 128
+#define IDD_ABOUTBOX 130
+#define IDD_TRANSFER_PROGRESS 132
+#define IDI_ABOUT 137
+#define IDB_COUNT_UP 140
+#define IDB_COUNT_DOWN 141
+
+/* Main window */
+#define IDC_CONFIGURATION_FILES 1019
+#define IDC_SAVE_TO_TICORA 1166
+#define IDC_OPEN_CONFIGURATION 1167
+#define IDC_SAVE_CONFIGURATION_AS 1168
+#define IDC_SAVE_CONFIGURATION 1169
+#define IDC_LOAD_FROM_TICORA 1170
+#define IDC_PROGRAM_LIST 1189
+#define IDC_TABLE_TABS 1196
+#define IDC_ADD_PROGRAM 1197
+#define IDC_EDIT_PROGRAM 1198
+#define IDC_MOVE_UP 1199
+#define IDC_MOVE_DOWN 1200
+#define IDC_DELETE_PROGRAM 1201
+#define IDC_TABLE_PICTURE 1206
+#define IDC_STATUS_LINE 1207
+#define IDC_IDENTITY_LINE 1208
+
+/* About box */
+#define IDC_ABOUT_TEXT 1165
+
+/* Progress dialog */
+#define IDC_TRANSFER_PROGRESS_BAR 1171
+#define IDC_TRANSFER_TEXT 1172
+
+#endif
