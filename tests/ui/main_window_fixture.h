@@ -15,6 +15,7 @@
 #include "model/table_operations.h"
 #include "model/time_program.h"
 #include "platform/sim/sim_bus.h"
+#include "ticora_device.h"
 #include "ui/framework/headless/headless_backend.h"
 #include "ui/main_dialog.h"
 #include "ui/resources/resource_ids.h"
