@@ -29,7 +29,7 @@ typedef GUID KhGuid;
 typedef void* KhHandle;
 typedef struct KhRecipient KhRecipient;
 typedef KhRecipient* KhWindow;
-typedef void* KhBitmap;
+typedef const struct KhBitmapRecord* KhBitmap;
 typedef void* KhDevNotify;
 typedef struct KhGuid {
     uint32_t Data1;
@@ -40,6 +40,23 @@ typedef struct KhGuid {
 #define DBT_DEVICEARRIVAL 0x8000
 #define DBT_DEVICEREMOVECOMPLETE 0x8004
 #define DBT_DEVTYP_DEVICEINTERFACE 5
+#endif
+
+#if !defined(_WIN32)
+/* Natively a bitmap handle points to one of these, which the caller keeps
+ * alive for the call. Pixels are 1 bit each, the leftmost of each byte in its
+ * most significant bit; a 1 bit is a set pixel. Rows lie
+ * ((width + 31) / 32) * 4 bytes apart (whole 32-bit words, as in a 1-bit
+ * device-independent bitmap), so `bits` holds that many bytes times the
+ * number of lines. A positive height stores the bottom line first, a
+ * negative one the top line first; the absolute value is the number of
+ * lines. A record with a width of 0 or below, a height of 0, or no bits is
+ * refused like an invalid handle. */
+typedef struct KhBitmapRecord {
+    int32_t width;
+    int32_t height;
+    const uint8_t* bits;
+} KhBitmapRecord;
 #endif
 
 /* UTF-16 code units, as the W functions take and give them. */
