@@ -153,6 +153,26 @@ TEST_F(DeviceMonitorTest, ArrivalAndConfigurationChangeEnumerateAgainOtherEvents
     EXPECT_EQ(status(), "Device not ready.");
 }
 
+TEST_F(DeviceMonitorTest, TheLibrarysPlugAndUnplugMessagesReachTheWindow) {
+    open();
+    ASSERT_EQ(identity(), "");
+
+    auto timer = keyhive::sim::plugTicora(bus());
+    EXPECT_GE(backend.runPosted(), 1);
+    EXPECT_EQ(identity(), TICORA_IDENTITY);
+    ASSERT_TRUE(tickUntilStatus("Device Ready"));
+
+    bus().unplug(timer);
+    EXPECT_GE(backend.runPosted(), 1);
+    EXPECT_EQ(status(), "Device not connected");
+    EXPECT_FALSE(transferButtonsEnabled());
+
+    // Once the window is gone no message reaches it.
+    dialog.reset();
+    keyhive::sim::plugTicora(bus());
+    EXPECT_EQ(backend.runPosted(), 0);
+}
+
 TEST_F(DeviceMonitorTest, WhileReadyOneTickDiscardsEverythingTheDeviceSent) {
     auto timer = keyhive::sim::plugTicora(bus());
     open();

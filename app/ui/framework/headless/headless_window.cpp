@@ -8,6 +8,10 @@
 #include "ui/framework/headless/headless_backend.h"
 #include "ui/framework/window_styles.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace ui::headless {
 
 namespace {
@@ -22,18 +26,36 @@ bool sortsBefore(const std::string& a, const std::string& b) {
 }
 
 void deliverDeviceChange(void* context, uint32_t eventType, const void*) {
-    auto* window = static_cast<HeadlessWindow*>(context);
-    // The notification may come on another thread: the handler runs when the
-    // pump next runs, if the window still exists then. The record is not
-    // kept; the handlers look at the event alone.
-    // Sources stop delivering before the window is destroyed, so the window
-    // is alive here; only its serial and backend are read on this thread.
-    HeadlessBackend* backend = &window->backend();
-    const unsigned serial = window->serial();
-    backend->post([backend, serial, eventType] {
-        if (HeadlessWindow* target = backend->windowBySerial(serial)) target->deviceChange(eventType);
-    });
+    static_cast<HeadlessWindow*>(context)->queueDeviceChange(eventType);
 }
+
+#if defined(_WIN32)
+const char* const MESSAGE_WINDOW_CLASS = "TicoraHeadlessDeviceMessages";
+
+LRESULT CALLBACK messageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DEVICECHANGE) {
+        if (auto* target = reinterpret_cast<HeadlessWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+            target->queueDeviceChange(static_cast<uint32_t>(wParam));
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND createMessageWindow(HeadlessWindow* owner) {
+    static const ATOM registered = [] {
+        WNDCLASSA c{};
+        c.lpfnWndProc = messageWindowProcedure;
+        c.hInstance = GetModuleHandleA(nullptr);
+        c.lpszClassName = MESSAGE_WINDOW_CLASS;
+        return RegisterClassA(&c);
+    }();
+    if (!registered) return nullptr;
+    HWND window = CreateWindowExA(0, MESSAGE_WINDOW_CLASS, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    if (window) SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    return window;
+}
+#endif
 
 }  // namespace
 
@@ -47,6 +69,9 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, CDialog& dialog, const 
       recipient_{deliverDeviceChange, this},
       caption_(layout.caption ? layout.caption : ""),
       clientSize_{dluToPixelsX(layout.cx), dluToPixelsY(layout.cy)} {
+#if defined(_WIN32)
+    messageWindow_ = createMessageWindow(this);
+#endif
     for (const ControlLayout& c : layout) {
         ControlState state;
         state.layout = c;
@@ -56,6 +81,29 @@ HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, CDialog& dialog, const 
         state.bitmap = (c.style & ss::TYPEMASK) == ss::BITMAP ? c.resource : 0;
         controls_.push_back(state);
     }
+}
+
+HeadlessWindow::~HeadlessWindow() {
+#if defined(_WIN32)
+    if (messageWindow_) DestroyWindow(static_cast<HWND>(messageWindow_));
+#endif
+}
+
+void* HeadlessWindow::nativeHandle() const {
+    if (messageWindow_) return messageWindow_;
+    return const_cast<NotificationRecipient*>(&recipient_);
+}
+
+void HeadlessWindow::queueDeviceChange(uint32_t eventType) {
+    // The message may come on another thread: the handler runs when the pump
+    // next runs, if the window still exists then. The broadcast record is
+    // not kept; the handlers look at the event alone. Senders stop before
+    // the window is destroyed, so only its serial and backend are read here.
+    HeadlessBackend* backend = &backend_;
+    const unsigned serial = serial_;
+    backend->post([backend, serial, eventType] {
+        if (HeadlessWindow* target = backend->windowBySerial(serial)) target->deviceChange(eventType);
+    });
 }
 
 void HeadlessWindow::endDialog(int result) {

@@ -59,9 +59,12 @@ class HeadlessWindow final : public DialogPeer {
 public:
     HeadlessWindow(HeadlessBackend& backend, CDialog& dialog, const DialogLayout& layout,
                    DialogPeer* parent, unsigned serial);
+    ~HeadlessWindow() override;
+    HeadlessWindow(const HeadlessWindow&) = delete;
+    HeadlessWindow& operator=(const HeadlessWindow&) = delete;
 
     // ---- DialogPeer
-    void* nativeHandle() const override { return const_cast<NotificationRecipient*>(&recipient_); }
+    void* nativeHandle() const override;
     void endDialog(int result) override;
     void destroy() override;
     void setCaption(const std::string& text) override { caption_ = text; }
@@ -145,6 +148,7 @@ public:
     CDialog& dialog() const { return dialog_; }
     const DialogLayout& layout() const { return layout_; }
     unsigned serial() const { return serial_; }
+    void queueDeviceChange(uint32_t eventType);
     HeadlessBackend& backend() const { return backend_; }
     bool ended() const { return ended_; }
     int result() const { return result_; }
@@ -172,6 +176,9 @@ private:
     DialogPeer* parent_;
     unsigned serial_;
     NotificationRecipient recipient_;
+    // On Windows device messages are sent to a window handle: a hidden
+    // message-only window stands in and passes them on.
+    void* messageWindow_ = nullptr;
     std::vector<ControlState> controls_;
     std::string caption_;
     Size clientSize_{};
