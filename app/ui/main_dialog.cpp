@@ -168,7 +168,11 @@ void CMainDialog::showProgramRow(const TimeProgram& program, int row, int mode, 
 }
 
 bool CMainDialog::saveTo(const std::string& path) {
-    if (writeConfigurationFile(m_configuration, path) == WriteOutcome::Written) return true;
+    if (writeConfigurationFile(m_configuration, path) == WriteOutcome::Written) {
+        // Back to the tables, whichever button asked for the write.
+        m_programList.setFocus();
+        return true;
+    }
     messageBox(saveFailedText(path), SAVE_FAILED_CAPTION);
     return false;
 }

@@ -315,6 +315,37 @@ TEST_F(MainWindowTest, AFailedSaveIsReportedAndTheChangesStayUnsaved) {
     EXPECT_TRUE(config().tablesChanged);
 }
 
+struct SaveFocusCase {
+    const char* name;
+    int button;
+    bool writable;
+};
+
+class SaveFocusTest : public MainWindowTest, public ::testing::WithParamInterface<SaveFocusCase> {};
+
+TEST_P(SaveFocusTest, AWrittenFileSendsTheFocusBackToTheListAFailedOneLeavesIt) {
+    const SaveFocusCase& c = GetParam();
+    if (!c.writable) std::filesystem::create_directory("a.cfg");
+    writeConfiguration("b.cfg", {TALK});
+    HeadlessWindow& w = open();
+    changeTables(config());
+    backend.answerFileDialog(folder.file("a.cfg"));
+    w.setFocus(c.button);  // where a mouse click leaves it
+
+    ASSERT_TRUE(w.click(c.button));
+
+    EXPECT_EQ(config().tablesChanged, !c.writable);
+    EXPECT_EQ(w.focus(), c.writable ? IDC_PROGRAM_LIST : c.button);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SaveFocusTest,
+    ::testing::Values(SaveFocusCase{"Save", IDC_SAVE_CONFIGURATION, true},
+                      SaveFocusCase{"SaveAs", IDC_SAVE_CONFIGURATION_AS, true},
+                      SaveFocusCase{"SaveFails", IDC_SAVE_CONFIGURATION, false},
+                      SaveFocusCase{"SaveAsFails", IDC_SAVE_CONFIGURATION_AS, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CloseCase {
     const char* name;
     bool changed;
