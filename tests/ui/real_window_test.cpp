@@ -222,8 +222,13 @@ TEST_F(RealWindowTest, ShowsTheTemplateFindsTheTimerListsAFileAndCloses) {
 
     ASSERT_TRUE(waitFor([this] { return textOf(control(IDC_STATUS_LINE)) == "Device Ready"; }))
         << textOf(control(IDC_STATUS_LINE));
-    EXPECT_TRUE(IsWindowEnabled(control(IDC_SAVE_TO_TICORA)));
-    EXPECT_TRUE(IsWindowEnabled(control(IDC_LOAD_FROM_TICORA)));
+    // The program enables the buttons just after it sets the text; this
+    // process may look in between.
+    EXPECT_TRUE(waitFor(
+        [this] {
+            return IsWindowEnabled(control(IDC_SAVE_TO_TICORA)) && IsWindowEnabled(control(IDC_LOAD_FROM_TICORA));
+        },
+        2000));
     EXPECT_EQ(textOf(control(IDC_IDENTITY_LINE)), "Ticora Timer by Keyhive Devices -Ver 256");
 
     HWND combo = control(IDC_CONFIGURATION_FILES);
@@ -252,6 +257,12 @@ TEST_F(RealWindowTest, ShowsTheTemplateFindsTheTimerListsAFileAndCloses) {
     EXPECT_EQ(aboutText.rfind("Ticora Config v1.0.0\n\nKEYHIVE Library v", 0), 0u) << aboutText;
     const std::string last = "\n\nTicora Project\nCopyright (C) 2026 Ticora Project";
     EXPECT_EQ(aboutText.substr(aboutText.size() - std::min(aboutText.size(), last.size())), last) << aboutText;
+    // The unnamed icon control shows icon 137.
+    HWND icon = nullptr;
+    for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = child;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(SendMessageA(icon, STM_GETICON, 0, 0), 0);
     PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_TRUE(waitFor([] { return FindWindowA("#32770", "About Ticora Config") == nullptr; }));
 

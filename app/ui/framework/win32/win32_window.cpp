@@ -140,7 +140,9 @@ void Win32Window::prepareControls() {
             RECT actual;
             GetWindowRect(child, &actual);
             MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&actual), 2);
-            if (GetDlgCtrlID(child) == c.id && actual.left == placed.left && actual.top == placed.top) {
+            // A template holds ids as 16 bits: the unnamed -1 comes back as 0xFFFF.
+            if (static_cast<WORD>(GetDlgCtrlID(child)) == static_cast<WORD>(c.id) && actual.left == placed.left &&
+                actual.top == placed.top) {
                 control = child;
                 break;
             }
