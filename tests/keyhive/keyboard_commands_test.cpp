@@ -33,6 +33,16 @@ Bytes unitBytes(size_t count) {
     return bytes;
 }
 
+#if defined(_WIN32)
+// Callers push every argument in a 4-byte slot, and an 8-bit argument counts
+// by its low byte alone, whatever the rest of its slot holds. These calls go
+// through prototypes with full 32-bit slots to put garbage above that byte.
+template <class Wide, class Export>
+Wide wideSlots(Export function) {
+    return reinterpret_cast<Wide>(reinterpret_cast<void (*)()>(function));
+}
+#endif
+
 struct CommandCase {
     const char* name;
     std::function<int()> send;
@@ -75,6 +85,35 @@ const CommandCase commandCases[] = {
      concat({0, 0x8E, 8, 9, 30}, unitBytes(30))},
     {"WriteTextLengthWraps", [] { return usbWriteText(8, 9, kUnits.data(), static_cast<uint8_t>(262)); },
      concat({0, 0x8E, 8, 9, 6}, unitBytes(6))},
+#if defined(_WIN32)
+    {"EchoValueFromItsLowByte",
+     [] { return wideSlots<int(__stdcall*)(uint32_t)>(usbEcho)(0xABCDEF41u); },
+     {0, 0x7F, 4, 0x1B, 0x3D, 0x1A, 0x41}},
+    {"ScrollAreaFromLowBytes",
+     [] {
+         return wideSlots<int(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t)>(usbSetScrollArea)(
+             0x101u, 0xFF02u, 0x80000003u, 0x12345604u);
+     },
+     {0, 0x91, 1, 2, 3, 4}},
+    {"DataCommandFromItsLowByte",
+     [] {
+         static const uint8_t data[] = {9, 8, 7};
+         return wideSlots<int(__stdcall*)(uint32_t, const uint8_t*, uint32_t)>(usbWriteCmd)(0x37Fu, data, 3);
+     },
+     {0, 0x7F, 3, 9, 8, 7}},
+    {"StringLengthFromItsLowByte",
+     [] {
+         return wideSlots<int(__stdcall*)(uint32_t, uint32_t, uint32_t, const char*, uint32_t)>(usbWriteString)(
+             0x7701u, 0x7702u, 0x7703u, kText.data(), 300u);
+     },
+     concat({0, 0x8D, 1, 2, 3, 44}, Bytes(kText.begin(), kText.begin() + 44))},
+    {"TextLengthFromItsLowByte",
+     [] {
+         return wideSlots<int(__stdcall*)(uint32_t, uint32_t, const KhChar16*, uint32_t)>(usbWriteText)(
+             0x108u, 0x209u, kUnits.data(), 0xFF06u);
+     },
+     concat({0, 0x8E, 8, 9, 6}, unitBytes(6))},
+#endif
 };
 
 class KeyboardCommandTest : public KeyboardTest, public ::testing::WithParamInterface<CommandCase> {};
