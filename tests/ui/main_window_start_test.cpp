@@ -100,6 +100,33 @@ TEST_F(MainWindowTest, ColumnsShareTheListWidthLessOneAndAHalfScrollBars) {
     EXPECT_THAT(w.headings(IDC_PROGRAM_LIST), ElementsAre("Name", "Green", "Yellow", "Total/Red", "Over", "Stop"));
 }
 
+struct ScrollCase {
+    int listed;
+    int selectedRow;
+    int scrolledTo;  // the row brought fully into view
+};
+
+TEST_F(MainWindowTest, ARebuiltListShowsFiveRowsBelowTheSelectionOrElseItsLastRow) {
+    HeadlessWindow& w = open();
+    const ScrollCase cases[] = {{20, 2, 7}, {20, 14, 19}, {20, 15, 19}, {20, 18, 19}, {3, 0, 2}, {1, 0, 0}};
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.listed << " rows, row " << c.selectedRow);
+        clearTable(config(), TableKind::CountUp);
+        for (int i = 0; i < c.listed; ++i)
+            replaceAt(config(), TableKind::CountUp, i, program("P", 10, 20, 30 + i, 40 + i, 50 + i));
+        dialog->setSelectedRow(c.selectedRow);
+
+        dialog->fillList();
+
+        const auto& list = w.control(IDC_PROGRAM_LIST);
+        EXPECT_EQ(dialog->listedCount(), c.listed);
+        EXPECT_EQ(list.ensuredVisible, c.scrolledTo);
+        EXPECT_FALSE(list.ensuredPartialOk);
+        ASSERT_EQ(list.selected.size(), static_cast<size_t>(c.listed));
+        for (int row = 0; row < c.listed; ++row) EXPECT_EQ(list.selected[row], row == c.selectedRow) << row;
+    }
+}
+
 TEST_F(MainWindowTest, WithoutConfigurationFilesTheListIsEmptyAndSaveWritesDotCfg) {
     HeadlessWindow& w = open();
 
