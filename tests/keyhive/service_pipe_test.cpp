@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "keyhive.h"
 #include "service_stand_in_process.h"
@@ -216,6 +217,18 @@ TEST_F(ServicePipeTest, InputMessagesLandWhereTheirKindSays) {
         return usbReadMsg(entry, &length) == 1 && length != 0;
     }));
     EXPECT_EQ(std::vector<uint8_t>(entry, entry + length), (std::vector<uint8_t>{0x81, 1, 2, 3, 4, 5, 6, 7}));
+
+    // An ID reply answers the request waiting for it.
+    const size_t written = service.outputs().size();
+    uint8_t id = 0;
+    int requested = -1;
+    std::thread request([&] { requested = usbRequestID(&id); });
+    const bool asked = service.waitForOutputs(written + 1);
+    if (asked) service.send({0x00, 0x80, 0x2A});
+    request.join();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(requested, 1);
+    EXPECT_EQ(id, 0x2A);
 
     // The pipe serves no feature report; the session stays.
     uint8_t feature[64];
