@@ -18,9 +18,9 @@ BACK = (236, 236, 236)
 
 
 class Canvas:
-    def __init__(self, width, height, fill):
+    def __init__(self, width, height, fill, alpha=255):
         self.width, self.height = width, height
-        self.pixels = [[fill + (255,) for _ in range(width)] for _ in range(height)]
+        self.pixels = [[fill + (alpha,) for _ in range(width)] for _ in range(height)]
 
     def put(self, x, y, colour, alpha=255):
         if 0 <= x < self.width and 0 <= y < self.height:
@@ -125,10 +125,7 @@ def table_picture(count_down):
 
 
 def signal_icon(size):
-    c = Canvas(size, size, (0, 0, 0))
-    for row in c.pixels:
-        for x in range(size):
-            row[x] = (0, 0, 0, 0)
+    c = Canvas(size, size, (0, 0, 0), alpha=0)
     s = size / 32
     c.rect(int(9 * s), int(1 * s), int(23 * s), int(31 * s), DARK)
     for i, colour in enumerate((RED, YELLOW, GREEN)):
@@ -137,10 +134,7 @@ def signal_icon(size):
 
 
 def clock_icon(size):
-    c = Canvas(size, size, (0, 0, 0))
-    for row in c.pixels:
-        for x in range(size):
-            row[x] = (0, 0, 0, 0)
+    c = Canvas(size, size, (0, 0, 0), alpha=0)
     s = size / 32
     c.disc(16 * s, 16 * s, 15 * s, DARK)
     c.disc(16 * s, 16 * s, 13 * s, WHITE)
