@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "model/configuration_file.h"
 #include "model/configuration_text.h"
 #include "model/table_operations.h"

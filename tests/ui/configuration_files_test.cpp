@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "file_bytes.h"
 #include "main_window_fixture.h"
 
 namespace ticora::test {

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "file_bytes.h"
 #include "main_window_fixture.h"
 #include "ui/framework/window_styles.h"
 #include "ui/layouts/main_dialog_layout.h"

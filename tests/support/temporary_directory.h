@@ -12,12 +12,9 @@ public:
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The full path of a file in the directory, as a file dialog would give it.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:
     std::filesystem::path path_;
 };
-
-// Whole-file helpers that bypass the code under test.
-std::string fileBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);

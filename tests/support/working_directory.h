@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "temporary_directory.h"
+
 class ScratchWorkingDirectory {
 public:
     ScratchWorkingDirectory();
@@ -11,14 +13,13 @@ public:
     ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
     ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
     // The full path of a file in the folder, as a file dialog would give it.
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return folder_.file(name); }
 
 private:
-    std::filesystem::path path_;
+    // Declared first: taken before the folder exists, and the folder is
+    // removed only after the destructor has left it.
     std::filesystem::path previous_;
+    TemporaryDirectory folder_;
 };
-
-std::string fileBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);
