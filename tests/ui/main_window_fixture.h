@@ -15,6 +15,7 @@
 #include "model/table_operations.h"
 #include "model/time_program.h"
 #include "platform/sim/sim_bus.h"
+#include "test_programs.h"
 #include "ticora_device.h"
 #include "ui/framework/headless/headless_backend.h"
 #include "ui/main_dialog.h"
@@ -25,17 +26,6 @@ namespace ticora::test {
 
 using ui::headless::HeadlessBackend;
 using ui::headless::HeadlessWindow;
-
-inline TimeProgram program(const char* name, int start, int sumUp, int stop, int blink, int halt) {
-    TimeProgram p{};
-    storeName(p, name);
-    p.startTime = static_cast<int16_t>(start);
-    p.sumUpTime = static_cast<int16_t>(sumUp);
-    p.stopTime = static_cast<int16_t>(stop);
-    p.blinkTime = static_cast<int16_t>(blink);
-    p.haltTime = static_cast<int16_t>(halt);
-    return p;
-}
 
 // A configuration file in the working directory holding the given programs.
 inline void writeConfiguration(const std::string& path, const std::vector<TimeProgram>& countUp,

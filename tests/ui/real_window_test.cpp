@@ -16,6 +16,7 @@
 #include "ui/framework/window_styles.h"
 #include "ui/layouts/main_dialog_layout.h"
 #include "ui/resources/resource_ids.h"
+#include "test_programs.h"
 #include "working_directory.h"
 
 namespace {
@@ -100,17 +101,6 @@ bool writeScreenshot(HWND window, const std::string& path) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return written;
-}
-
-TimeProgram program(const char* name, int start, int sumUp, int stop, int blink, int halt) {
-    TimeProgram p{};
-    storeName(p, name);
-    p.startTime = static_cast<int16_t>(start);
-    p.sumUpTime = static_cast<int16_t>(sumUp);
-    p.stopTime = static_cast<int16_t>(stop);
-    p.blinkTime = static_cast<int16_t>(blink);
-    p.haltTime = static_cast<int16_t>(halt);
-    return p;
 }
 
 INT_PTR CALLBACK ignoreMessages(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
