@@ -1,17 +1,11 @@
-#include <numeric>
 #include <string>
 
+#include "counting_bytes.h"
 #include "images_test_bitmap.h"
 #include "keyboard_fixture.h"
 
 namespace keyhive::test {
 namespace {
-
-Bytes counting(size_t size, uint8_t first) {
-    Bytes bytes(size);
-    std::iota(bytes.begin(), bytes.end(), first);
-    return bytes;
-}
 
 // ---- usbWriteImage ----
 

@@ -1,18 +1,12 @@
-#include <numeric>
 #include <string>
 
+#include "counting_bytes.h"
 #include "images_test_bitmap.h"
 #include "key_image.h"
 #include "keyboard_fixture.h"
 
 namespace keyhive::test {
 namespace {
-
-Bytes counting(size_t size, uint8_t first) {
-    Bytes bytes(size);
-    std::iota(bytes.begin(), bytes.end(), first);
-    return bytes;
-}
 
 // ---- usbWriteKeyBitmap ----
 

@@ -1,16 +1,10 @@
 #include <functional>
-#include <numeric>
 
+#include "counting_bytes.h"
 #include "sim_fixture.h"
 
 namespace keyhive::test {
 namespace {
-
-std::vector<uint8_t> counting(size_t size, uint8_t first) {
-    std::vector<uint8_t> bytes(size);
-    std::iota(bytes.begin(), bytes.end(), first);
-    return bytes;
-}
 
 // Each case writes after a report whose payload is all 0xAA, so bytes that
 // a write does not fill must still read 0xAA.
