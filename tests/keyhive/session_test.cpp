@@ -8,6 +8,16 @@ namespace {
 
 using SessionTest = SimBusTest;
 
+// usbReadKeys waiting without a time limit on a thread of its own; what it
+// returns lands in `result`.
+std::thread waitForKeys(std::atomic<int>& result) {
+    return std::thread([&result] {
+        uint8_t buffer[16];
+        uint32_t length = sizeof buffer;
+        result = usbReadKeys(buffer, &length, 0xFFFFFFFFu);
+    });
+}
+
 TEST_F(SessionTest, OpenRefusedWhileOpenAndCloseWhileClosedDoesNothing) {
     auto first = plug(0x0483, 0x1000);
     auto second = plug(0x0483, 0x1000);
@@ -70,11 +80,7 @@ TEST_F(SessionTest, UnplugWakesAWaitingReadKeys) {
     auto device = plug(0x0483, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     std::atomic<int> result{-1};
-    std::thread waiter([&] {
-        uint8_t buffer[16];
-        uint32_t length = sizeof buffer;
-        result = usbReadKeys(buffer, &length, 0xFFFFFFFFu);
-    });
+    std::thread waiter = waitForKeys(result);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     bus().unplug(device);
     waiter.join();
@@ -85,11 +91,7 @@ TEST_F(SessionTest, CloseOnAnotherThreadEndsAWaitingReadKeys) {
     plug(0x0483, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     std::atomic<int> result{-1};
-    std::thread waiter([&] {
-        uint8_t buffer[16];
-        uint32_t length = sizeof buffer;
-        result = usbReadKeys(buffer, &length, 0xFFFFFFFFu);
-    });
+    std::thread waiter = waitForKeys(result);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     usbClose();
     waiter.join();
