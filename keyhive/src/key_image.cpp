@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "counted_pieces.h"
 #include "keyhive.h"
 
 namespace keyhive {
@@ -41,16 +42,7 @@ int sendKeyImage(uint8_t x, uint8_t firstRow, uint8_t width, uint8_t rowCount, c
         row = static_cast<uint8_t>(row + n);
     }
 
-    uint8_t data[1 + KEY_DATA_BLOCK];
-    while (trailingLength != 0) {
-        const uint32_t n = std::min(trailingLength, KEY_DATA_BLOCK);
-        data[0] = static_cast<uint8_t>(n);
-        std::memcpy(data + 1, trailing, n);
-        if (usbWriteCmd(KEY_DATA_COMMAND, data, 1 + n) == 0) return 0;
-        trailing += n;
-        trailingLength -= n;
-    }
-    return 1;
+    return sendCountedPieces(KEY_DATA_COMMAND, nullptr, 0, KEY_DATA_BLOCK, trailing, trailingLength);
 }
 
 }  // namespace keyhive
