@@ -70,8 +70,10 @@ TEST(LibraryTest, FreeLibraryWithASessionOpen) {
         for (int round = 0; round < 10; ++round) {
             HMODULE module = LoadLibraryA("keyhive_unload.dll");
             ASSERT_NE(module, nullptr);
-            auto open = reinterpret_cast<int(__stdcall*)(uint32_t)>(GetProcAddress(module, "_usbOpenByID@4"));
-            auto connected = reinterpret_cast<int(__stdcall*)()>(GetProcAddress(module, "_usbIsConnected@0"));
+            auto open = reinterpret_cast<int(__stdcall*)(uint32_t)>(
+                reinterpret_cast<void*>(GetProcAddress(module, "_usbOpenByID@4")));
+            auto connected = reinterpret_cast<int(__stdcall*)()>(
+                reinterpret_cast<void*>(GetProcAddress(module, "_usbIsConnected@0")));
             ASSERT_NE(open, nullptr);
             ASSERT_NE(connected, nullptr);
             ASSERT_EQ(open(0x1000), 1) << settleMs << " ms, round " << round;
