@@ -4,16 +4,12 @@
 
 #include <cstring>
 
+#include "constants.h"
+
 namespace keyhive::platform::win32 {
 
-namespace {
-
-constexpr wchar_t SERVICE_BLOCK_NAME[] = L"032fe4c1-868a-2b1d-cdd2-42324c5c5c2e";
-
-}  // namespace
-
 bool readServiceBlock(SharedDeviceIdentity& identity) {
-    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, SERVICE_BLOCK_NAME);
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, reinterpret_cast<const wchar_t*>(SERVICE_BLOCK_NAME));
     if (mapping == nullptr) return false;
     // A block shorter than the record cannot be mapped at the record's size.
     const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof identity);
