@@ -10,7 +10,7 @@
 #include "event.h"
 #include "message_ring.h"
 #include "platform/platform.h"
-#include "session_thread.h"
+#include "library_thread.h"
 
 namespace keyhive {
 
@@ -29,7 +29,7 @@ struct DeviceSession {
     // The session is open exactly while this is true; the reader clears it
     // when reading ends.
     std::atomic<bool> open{false};
-    SessionThread reader;
+    LibraryThread reader;
 
     EventGroup events;
     Event stopEvent{events, Event::Reset::Manual, false};

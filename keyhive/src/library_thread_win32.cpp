@@ -1,21 +1,40 @@
 #include <windows.h>
 
-#include "session_thread.h"
+#include "library_thread.h"
 
 namespace keyhive {
 
 namespace {
 
 // A new thread first runs the loader's thread start, which needs the loader
-// lock. During an unload the unloading thread holds that lock, so a reader
+// lock. During an unload the unloading thread holds that lock, so a thread
 // that has not entered the library within this time never will before the
 // library is gone.
 constexpr DWORD ENTRY_WAIT_MS = 50;
 constexpr DWORD TERMINATION_WAIT_MS = 2000;
 
+// Sets `finished` and ends the thread without another instruction of the
+// library: SetEvent returns straight into ExitThread. Returning normally
+// would run the caller's epilogue after the event is set, and an unload that
+// waits for the event may have unmapped that code by then.
+[[noreturn]] void signalAndExitThread(HANDLE finished) {
+    BOOL(WINAPI* const setEvent)(HANDLE) = &SetEvent;
+    void(WINAPI* const exitThread)(DWORD) = &ExitThread;
+    asm volatile(
+        "pushl $0\n\t"  // ExitThread's exit code
+        "pushl $0\n\t"  // ExitThread's return address, never used
+        "pushl %0\n\t"  // SetEvent's argument
+        "pushl %1\n\t"  // SetEvent's return address
+        "jmp *%2"
+        :
+        : "r"(finished), "r"(exitThread), "r"(setEvent)
+        : "memory");
+    __builtin_unreachable();
+}
+
 }  // namespace
 
-struct SessionThread::State {
+struct LibraryThread::State {
     Entry entry = nullptr;
     void* argument = nullptr;
     HANDLE thread = nullptr;
@@ -32,18 +51,15 @@ struct SessionThread::State {
         State* state = static_cast<State*>(self);
         SetEvent(state->entered);
         state->entry(state->argument);
-        // Nothing of the library may be touched after this: an unload may be
-        // waiting for it and unmap the code as soon as it returns.
-        SetEvent(state->finished);
-        return 0;
+        signalAndExitThread(state->finished);
     }
 };
 
-SessionThread::SessionThread() = default;
+LibraryThread::LibraryThread() = default;
 
-SessionThread::~SessionThread() { join(); }
+LibraryThread::~LibraryThread() { join(); }
 
-bool SessionThread::start(Entry entry, void* argument) {
+bool LibraryThread::start(Entry entry, void* argument) {
     join();
     State* state = new (std::nothrow) State;
     if (!state) return false;
@@ -59,27 +75,36 @@ bool SessionThread::start(Entry entry, void* argument) {
     return true;
 }
 
-bool SessionThread::started() const { return state_ != nullptr; }
+bool LibraryThread::started() const { return state_ != nullptr; }
 
-void SessionThread::join() {
+bool LibraryThread::finished() const {
+    return state_ != nullptr && WaitForSingleObject(state_->finished, 0) == WAIT_OBJECT_0;
+}
+
+void LibraryThread::join() {
     if (!state_) return;
     WaitForSingleObject(state_->thread, INFINITE);
     state_.reset();
 }
 
-void SessionThread::releaseForUnload() {
-    if (!state_) return;
+bool LibraryThread::releaseForUnload(uint32_t finishWaitMs) {
+    if (!state_) return true;
+    bool left = true;
     if (WaitForSingleObject(state_->entered, ENTRY_WAIT_MS) != WAIT_OBJECT_0) {
         // Still queued in the loader, before any instruction of ours: once
         // the lock is released it would run into unmapped code.
+        left = false;
+    } else if (WaitForSingleObject(state_->finished, finishWaitMs) != WAIT_OBJECT_0) {
+        // Held somewhere it cannot come back from before the library goes,
+        // and it would come back into unmapped code.
+        left = false;
+    }
+    if (!left) {
         TerminateThread(state_->thread, 0);
         WaitForSingleObject(state_->thread, TERMINATION_WAIT_MS);
-    } else {
-        // Inside library code: its read was abandoned, so it comes back; the
-        // code must stay mapped until it has.
-        WaitForSingleObject(state_->finished, INFINITE);
     }
     state_.reset();
+    return left;
 }
 
 }  // namespace keyhive
