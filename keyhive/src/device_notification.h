@@ -46,6 +46,9 @@ public:
     // a message was still in flight at the time-out.
     bool close(uint32_t timeoutMs);
 
+    // True while a message is on its way or being handled.
+    bool sending();
+
 private:
     const KhWindow recipient_;
     std::mutex mutex_;
@@ -70,6 +73,9 @@ void endDeliveryTurn();
 // True when the calling thread is the recipient's and is handling a message
 // sent from another thread right now.
 bool handlingSentMessage(KhWindow recipient);
+
+// True when the recipient's messages are handled on the calling thread.
+bool recipientOnCallingThread(KhWindow recipient);
 
 // Handles the messages that other threads are sending to the calling
 // thread's windows, if any, and returns.

@@ -49,6 +49,11 @@ bool RecipientLink::deliver(uint32_t event, const KhDeviceBroadcast& record) {
     return true;
 }
 
+bool RecipientLink::sending() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !senders_.empty();
+}
+
 bool RecipientLink::close(uint32_t timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex_);
     closed_ = true;

@@ -24,8 +24,9 @@ void sendDeviceChange(KhWindow recipient, uint32_t event, const KhDeviceBroadcas
 void beginDeliveryTurn() { deliveryTurn().lock(); }
 void endDeliveryTurn() { deliveryTurn().unlock(); }
 
-// The callback runs on the sending thread itself, which RecipientLink
-// recognises on its own.
+// A callback runs on whichever thread sends, which RecipientLink recognises
+// on its own.
+bool recipientOnCallingThread(KhWindow) { return false; }
 bool handlingSentMessage(KhWindow) { return false; }
 void handleSentMessages() {}
 

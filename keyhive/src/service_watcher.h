@@ -17,7 +17,15 @@ bool startServiceWatcher(platform::HidBus& bus, KhWindow recipient);
 // SERVICE_WATCHER_STOP_MS).
 void stopServiceWatcher();
 
+// For FreeLibrary, with the loader lock held: stops every watcher thread
+// there still is and waits until each has left the library's code, at most
+// WATCHER_UNLOAD_WAIT_MS. One that cannot leave in time (typically because
+// it is sending to a window of the unloading thread, which cannot take the
+// message now) is terminated; what its message points to is left in place.
+void unloadServiceWatchers();
+
 constexpr uint32_t SERVICE_POLL_MS = 1000;
 constexpr uint32_t SERVICE_WATCHER_STOP_MS = 5000;
+constexpr uint32_t WATCHER_UNLOAD_WAIT_MS = 500;
 
 }  // namespace keyhive

@@ -16,9 +16,11 @@ void sendDeviceChange(KhWindow recipient, uint32_t event, const KhDeviceBroadcas
 void beginDeliveryTurn() {}
 void endDeliveryTurn() {}
 
-bool handlingSentMessage(KhWindow recipient) {
-    return InSendMessage() && GetWindowThreadProcessId(recipient, nullptr) == GetCurrentThreadId();
+bool recipientOnCallingThread(KhWindow recipient) {
+    return GetWindowThreadProcessId(recipient, nullptr) == GetCurrentThreadId();
 }
+
+bool handlingSentMessage(KhWindow recipient) { return InSendMessage() && recipientOnCallingThread(recipient); }
 
 void handleSentMessages() {
     // Peeking runs the handlers of messages sent to this thread's windows;
