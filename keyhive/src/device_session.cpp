@@ -126,7 +126,15 @@ void unloadLibrary(bool loaderLockHeld) {
     DeviceSession& session = library->session;
     stopReader(session);
     if (loaderLockHeld) {
-        session.reader.releaseForUnload();
+        // A reader that did not leave in time was terminated wherever it
+        // was: it may hold the channel's lock or have a read in flight into
+        // the session's buffer, so closing the channel could wait forever and
+        // freeing the records would let the read land in freed memory. Both
+        // stay; an unload must not hang.
+        if (!session.reader.releaseForUnload(READER_UNLOAD_WAIT_MS)) {
+            g_library = nullptr;
+            return;
+        }
     } else {
         session.reader.join();
     }

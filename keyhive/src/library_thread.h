@@ -37,10 +37,11 @@ public:
     // For library unload: the caller has already asked `entry` to return.
     // Waits until the thread has made its last access to the library (at
     // most finishWaitMs once it runs), then lets go of it without waiting for
-    // its end. A thread that has not yet entered the library, or not left it
-    // in time, is terminated, so that it never runs into unmapped code. False
+    // its end. No default and no endless wait: FreeLibrary must not hang. A
+    // thread that has not yet entered the library, or not left it in time,
+    // is terminated, so that it never runs into unmapped code. False
     // when the thread was terminated: whatever it was using must then stay.
-    bool releaseForUnload(uint32_t finishWaitMs = WAIT_FOREVER);
+    bool releaseForUnload(uint32_t finishWaitMs);
 
 private:
     struct State;
