@@ -135,24 +135,85 @@ const Case kCases[] = {
     {"inside the handler", true, Moment::InsideTheHandler},
 };
 
+// A round that hangs (in FreeLibrary, in the service's start or end, in the
+// system) would otherwise hold the whole run until the runner's time-out and
+// say nothing. The watchdog ends the program instead, naming the case, the
+// round and the last step begun. It reports through the bare handle, not the
+// C library: the hang may be a lock the C library needs.
+class Watchdog {
+public:
+    static constexpr DWORD ROUND_LIMIT_MS = 30000;
+
+    Watchdog() { thread_ = CreateThread(nullptr, 0, &Watchdog::watch, this, 0, nullptr); }
+    ~Watchdog() {
+        SetEvent(done_);
+        if (thread_ != nullptr) {
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+        }
+        CloseHandle(done_);
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    void beginRound(const char* what, int round) {
+        what_ = what;
+        round_ = round;
+        step_ = "round begins";
+        roundStart_ = GetTickCount();
+    }
+    void step(const char* step) { step_ = step; }
+
+private:
+    static DWORD WINAPI watch(void* self) {
+        Watchdog& dog = *static_cast<Watchdog*>(self);
+        while (WaitForSingleObject(dog.done_, 250) == WAIT_TIMEOUT) {
+            if (dog.what_ == nullptr || GetTickCount() - dog.roundStart_ <= ROUND_LIMIT_MS) continue;
+            char text[512];
+            const int length =
+                wsprintfA(text, "hung: case \"%s\", round %d took over %lu ms; last step begun: \"%s\"\r\n", dog.what_,
+                          dog.round_, static_cast<unsigned long>(ROUND_LIMIT_MS), const_cast<const char*>(dog.step_));
+            DWORD written = 0;
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(length), &written, nullptr);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+        return 0;
+    }
+
+    HANDLE done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread_ = nullptr;
+    const char* volatile what_ = nullptr;
+    volatile int round_ = 0;
+    volatile const char* volatile step_ = "";
+    volatile DWORD roundStart_ = 0;
+};
+
 TEST(NotificationUnload, FreeLibraryWhileAWindowIsRegistered) {
+    Watchdog watchdog;
     for (const Case& c : kCases) {
         for (int round = 0; round < 3; ++round) {
+            watchdog.beginRound(c.what, round);
             SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
             std::optional<StandInProcess> service;
             if (c.serviceRuns) {
+                watchdog.step("starting the service");
                 service.emplace();
                 ASSERT_TRUE(service->running());
             }
+            watchdog.step("creating the window");
             NotifiedWindow window;
             ASSERT_NE(window.handle(), nullptr);
+            watchdog.step("LoadLibrary");
             window.library = LoadLibraryA(LIBRARY_COPY);
             ASSERT_NE(window.library, nullptr);
             auto registerNotification = reinterpret_cast<RegisterNotification>(
                 reinterpret_cast<void*>(GetProcAddress(window.library, "_hidRegisterDeviceNotification@4")));
             ASSERT_NE(registerNotification, nullptr);
+            watchdog.step("registering the window");
             registerNotification(window.handle());
 
+            watchdog.step(c.moment == Moment::InsideTheHandler ? "waiting for the message, FreeLibrary in its handler"
+                                                                : "reaching the moment of the unload");
             bool freed = false;
             switch (c.moment) {
                 case Moment::RightAfterRegistering: break;
@@ -177,13 +238,17 @@ TEST(NotificationUnload, FreeLibraryWhileAWindowIsRegistered) {
             }
             const size_t beforeUnload = window.received.size();
             if (!freed) {
+                watchdog.step("FreeLibrary");
                 EXPECT_TRUE(FreeLibrary(window.library));
             }
             EXPECT_EQ(GetModuleHandleA(LIBRARY_COPY), nullptr);
 
             // The service's end would be a removal to a watcher still there.
+            watchdog.step("handling messages after the unload");
             window.pumpFor(AFTER_UNLOAD_MS / 2);
+            watchdog.step("ending the service");
             service.reset();
+            watchdog.step("handling messages after the service's end");
             window.pumpFor(AFTER_UNLOAD_MS / 2);
 
             // Only a message that was already on its way when the library
@@ -195,6 +260,7 @@ TEST(NotificationUnload, FreeLibraryWhileAWindowIsRegistered) {
                 EXPECT_EQ(message.record.dbcc_size, 32u);
                 EXPECT_EQ(message.record.dbcc_devicetype, static_cast<DWORD>(DBT_DEVTYP_DEVICEINTERFACE));
             }
+            watchdog.step("destroying the window");
         }
     }
 }

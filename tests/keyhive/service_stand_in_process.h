@@ -33,7 +33,8 @@ public:
         const std::wstring path = L"\\\\.\\pipe\\" + control;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            control_ = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            control_ = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_OVERLAPPED, nullptr);
             if (control_ != INVALID_HANDLE_VALUE) break;
             if (WaitForSingleObject(process_.hProcess, 20) == WAIT_OBJECT_0) break;  // names taken
         }
@@ -49,13 +50,14 @@ public:
     // The service runs and answers.
     bool running() const { return control_ != INVALID_HANDLE_VALUE; }
 
-    // One request, one reply ("" when the program did not answer).
+    // One request, one reply ("" when the program did not answer in time: a
+    // hung service fails the test instead of hanging it).
     std::string request(const std::string& text) {
         if (control_ == INVALID_HANDLE_VALUE) return "";
         DWORD count = 0;
-        if (!WriteFile(control_, text.data(), static_cast<DWORD>(text.size()), &count, nullptr)) return "";
+        if (!transfer(true, const_cast<char*>(text.data()), static_cast<DWORD>(text.size()), count)) return "";
         std::string reply(65536, '\0');
-        if (!ReadFile(control_, &reply[0], static_cast<DWORD>(reply.size()), &count, nullptr)) return "";
+        if (!transfer(false, &reply[0], static_cast<DWORD>(reply.size()), count)) return "";
         reply.resize(count);
         return reply;
     }
@@ -95,7 +97,8 @@ public:
     void quit() {
         if (control_ == INVALID_HANDLE_VALUE) return;
         request("quit");
-        WaitForSingleObject(process_.hProcess, 10000);
+        // One that does not end would keep the service's names from the next.
+        if (process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) kill();
         release();
     }
 
@@ -118,6 +121,36 @@ public:
     }
 
 private:
+    static constexpr DWORD REPLY_LIMIT_MS = 10000;
+    static constexpr DWORD CANCEL_LIMIT_MS = 2000;
+
+    bool transfer(bool write, char* data, DWORD size, DWORD& count) {
+        OVERLAPPED overlapped = {};
+        overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (overlapped.hEvent == nullptr) return false;
+        const BOOL done = write ? WriteFile(control_, data, size, nullptr, &overlapped)
+                                : ReadFile(control_, data, size, nullptr, &overlapped);
+        bool ok = false;
+        if (done || GetLastError() == ERROR_IO_PENDING) {
+            if (WaitForSingleObject(overlapped.hEvent, REPLY_LIMIT_MS) == WAIT_OBJECT_0) {
+                ok = GetOverlappedResult(control_, &overlapped, &count, FALSE) != FALSE;
+            } else {
+                CancelIoEx(control_, &overlapped);
+                if (WaitForSingleObject(overlapped.hEvent, CANCEL_LIMIT_MS) != WAIT_OBJECT_0) {
+                    // The buffer and the record are still the system's: the
+                    // process ends the service and lets both go, rather than
+                    // wait for a cancel that does not come.
+                    kill();
+                    return false;  // the event is left to the system as well
+                }
+                // The pipe is out of step with its requests from here on.
+                kill();
+            }
+        }
+        CloseHandle(overlapped.hEvent);
+        return ok;
+    }
+
     static std::wstring programPath() {
         wchar_t own[MAX_PATH];
         const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
