@@ -77,6 +77,11 @@ bool handlingSentMessage(KhWindow recipient);
 // True when the recipient's messages are handled on the calling thread.
 bool recipientOnCallingThread(KhWindow recipient);
 
+// True when a message sent by another thread waits in the calling thread's
+// queue: its sender is past the system's own window code and only waits for
+// the reply.
+bool sentMessageWaiting();
+
 // Handles the messages that other threads are sending to the calling
 // thread's windows, if any, and returns.
 void handleSentMessages();

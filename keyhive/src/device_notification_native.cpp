@@ -28,6 +28,7 @@ void endDeliveryTurn() { deliveryTurn().unlock(); }
 // on its own.
 bool recipientOnCallingThread(KhWindow) { return false; }
 bool handlingSentMessage(KhWindow) { return false; }
+bool sentMessageWaiting() { return false; }
 void handleSentMessages() {}
 
 }  // namespace keyhive::platform

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #include "device_notification.h"
 #include "library_thread.h"
@@ -99,6 +100,18 @@ void freeFinished(Watchers& registry) {
     }
 }
 
+// For a watcher that is sending to the unloading thread: waits, at most
+// WATCHER_UNLOAD_WAIT_MS, until its message is queued here or it has
+// finished. Before its message is queued it may still be inside the system's
+// window code, holding locks of the system's own, and a thread terminated
+// there would hang every later window call of the program.
+void awaitQueuedSend(Watcher& watcher) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WATCHER_UNLOAD_WAIT_MS);
+    while (!watcher.thread.finished() && !platform::sentMessageWaiting() &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void stopWatcher(Watchers& registry, Watcher* watcher) {
     askToStop(*watcher);
     watcher->link.close(SERVICE_WATCHER_STOP_MS);
@@ -169,6 +182,9 @@ void unloadServiceWatchers() {
         // library is gone: waiting for its end is pointless.
         const bool heldByThisThread =
             watcher->link.sending() && platform::recipientOnCallingThread(watcher->link.recipient());
+        // Inside the handler of its message the sender already waits for the
+        // reply.
+        if (heldByThisThread && !platform::handlingSentMessage(watcher->link.recipient())) awaitQueuedSend(*watcher);
         if (watcher->thread.releaseForUnload(heldByThisThread ? 0 : WATCHER_UNLOAD_WAIT_MS)) delete watcher;
     }
     g_watchers = nullptr;

@@ -22,6 +22,8 @@ bool recipientOnCallingThread(KhWindow recipient) {
 
 bool handlingSentMessage(KhWindow recipient) { return InSendMessage() && recipientOnCallingThread(recipient); }
 
+bool sentMessageWaiting() { return (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0; }
+
 void handleSentMessages() {
     // Peeking runs the handlers of messages sent to this thread's windows;
     // nothing posted is taken from the queue.
