@@ -7,14 +7,6 @@
 namespace ticora::test {
 namespace {
 
-const TableKind UP = TableKind::CountUp;
-const TableKind DOWN = TableKind::CountDown;
-
-struct Report {
-    const char* text;
-    const char* caption;
-    const char* status;
-};
 
 const Report COMPLETE{"Download Complete!", "Download Complete", "Download Complete."};
 const Report TIMED_OUT{"Operation timed out", "Download Failed", "Download Failed."};
@@ -36,18 +28,6 @@ struct DownloadCase {
     friend void PrintTo(const DownloadCase& c, std::ostream* out) { *out << c.name; }
 };
 
-TicoraFaultPlan faults(std::vector<TicoraFault> list) {
-    TicoraFaultPlan plan;
-    plan.faults = std::move(list);
-    return plan;
-}
-
-TicoraFaultPlan unplugAfter(size_t messages) {
-    TicoraFaultPlan plan;
-    plan.unplugAfterMessage = messages;
-    return plan;
-}
-
 // A complete download of 3 + 2 programs: messages 0, 1 (Count Up), 2 (Count
 // Down), 3 (finish).
 const std::string FULL_3_2 = join(join(downloadRun(UP, 3), downloadRun(DOWN, 2)), "82");
@@ -60,30 +40,18 @@ TEST_P(DownloadCaseTest, SendsEndsAndReports) {
     const auto countDown = numberedPrograms(DOWN, c.countDown);
     showTables(countUp, countDown);
     const auto rowsBefore = window().rows(IDC_PROGRAM_LIST);
-    ticora.responder->setFaultPlan(c.plan);
-    if (c.cancelAfterMessage) cancelAfterMessage(*c.cancelAfterMessage);
 
-    ASSERT_TRUE(window().click(IDC_SAVE_TO_TICORA));
+    runTransfer(IDC_SAVE_TO_TICORA, c.plan, c.cancelAfterMessage);
 
-    EXPECT_EQ(sent(), c.sent);
-    EXPECT_THAT(ticora.responder->violations(), ::testing::IsEmpty());
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0], std::make_pair(std::string(c.report.text), std::string(c.report.caption)));
-    EXPECT_EQ(backend.messages[0].buttons, ui::MessageButtons::Ok);
-    EXPECT_EQ(status(), c.report.status);
-    EXPECT_EQ(progressWindow(), nullptr);
+    expectEnding(c.sent, c.report);
     // A download changes nothing on the host.
     EXPECT_FALSE(config().tablesChanged);
     EXPECT_EQ(hostTable(UP), countUp);
     EXPECT_EQ(hostTable(DOWN), countDown);
     EXPECT_EQ(window().rows(IDC_PROGRAM_LIST), rowsBefore);
-    EXPECT_EQ(window().focus(), IDC_PROGRAM_LIST);
     if (c.deviceHoldsBoth) {
-        std::vector<TimeProgram> up, down;
-        for (const auto& p : countUp) up.push_back(throughDevice(p));
-        for (const auto& p : countDown) down.push_back(throughDevice(p));
-        EXPECT_EQ(deviceTable(UP), up);
-        EXPECT_EQ(deviceTable(DOWN), down);
+        EXPECT_EQ(deviceTable(UP), throughDevice(countUp, countUp.size()));
+        EXPECT_EQ(deviceTable(DOWN), throughDevice(countDown, countDown.size()));
         EXPECT_GE(ticora.responder->finishes(), 1);
     }
 }
@@ -168,13 +136,7 @@ TEST_F(TransferTest, ATableWithGapsIsSentWhole) {
 TEST_F(TransferTest, TheProgressWindowCountsEachAcknowledgedProgram) {
     showTables(numberedPrograms(UP, 3), numberedPrograms(DOWN, 1));
     std::vector<std::string> seen;
-    backend.onPump = [this, &seen] {
-        HeadlessWindow* progress = progressWindow();
-        if (!progress) return;
-        const auto& bar = progress->control(IDC_TRANSFER_PROGRESS_BAR);
-        seen.push_back(progress->caption() + "|" + progress->text(IDC_TRANSFER_TEXT) + "|" +
-                       std::to_string(bar.position) + "/" + std::to_string(bar.high));
-    };
+    recordProgress(seen);
 
     ASSERT_TRUE(window().click(IDC_SAVE_TO_TICORA));
 
@@ -189,12 +151,10 @@ TEST_F(TransferTest, DownloadPacingSleepsBeforeEachSendAndWaitsLongerAfterBusy) 
 
     ASSERT_TRUE(window().click(IDC_SAVE_TO_TICORA));
 
-    std::vector<std::pair<unsigned, size_t>> got;
-    for (const Sleep& s : sleeps) got.emplace_back(s.ms, s.messagesBefore);
     // Count Up: sleep, send, busy, wait; sleep, resend, acknowledged.
     // Count Down: sleep, send, acknowledged. Finish: send, sleep, unknown
     // (polled again at once), sleep, acknowledged.
-    EXPECT_THAT(got, ::testing::ElementsAre(std::make_pair(10u, 0u), std::make_pair(70u, 1u),
+    EXPECT_THAT(sleepLog(), ::testing::ElementsAre(std::make_pair(10u, 0u), std::make_pair(70u, 1u),
                                             std::make_pair(10u, 1u), std::make_pair(10u, 2u),
                                             std::make_pair(10u, 4u), std::make_pair(10u, 4u)));
     EXPECT_EQ(shown().at(0).first, "Download Complete!");

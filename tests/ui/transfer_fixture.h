@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,28 @@ using keyhive::sim::TicoraBlock;
 using keyhive::sim::TicoraFault;
 using keyhive::sim::TicoraFaultKind;
 using keyhive::sim::TicoraFaultPlan;
+
+inline const TableKind UP = TableKind::CountUp;
+inline const TableKind DOWN = TableKind::CountDown;
+
+// A transfer's outcome as the window tells it.
+struct Report {
+    const char* text;
+    const char* caption;
+    const char* status;
+};
+
+inline TicoraFaultPlan faults(std::vector<TicoraFault> list) {
+    TicoraFaultPlan plan;
+    plan.faults = std::move(list);
+    return plan;
+}
+
+inline TicoraFaultPlan unplugAfter(size_t messages) {
+    TicoraFaultPlan plan;
+    plan.unplugAfterMessage = messages;
+    return plan;
+}
 
 // Programs named by their table and position, all different.
 inline std::vector<TimeProgram> numberedPrograms(TableKind kind, int count) {
@@ -38,6 +61,13 @@ inline std::vector<TicoraBlock> blocksOf(const std::vector<TimeProgram>& program
 
 // A program as it comes back from the device: the name as the display shows it.
 inline TimeProgram throughDevice(const TimeProgram& p) { return decodeProgramBlock(encodeProgramBlock(p).data()); }
+
+// The first `count` programs as they come back from the device.
+inline std::vector<TimeProgram> throughDevice(const std::vector<TimeProgram>& programs, size_t count) {
+    std::vector<TimeProgram> out;
+    for (size_t i = 0; i < count && i < programs.size(); ++i) out.push_back(throughDevice(programs[i]));
+    return out;
+}
 
 // The messages as "code:number/count", e.g. "85:80/83", and "82" or "87"
 // for a finish or an abort; separated by blanks.
@@ -144,6 +174,46 @@ protected:
             if (ticora.responder->messages().size() != messages) return;
             if (HeadlessWindow* progress = progressWindow()) progress->click(ui::CONTROL_CANCEL);
         };
+    }
+
+    // On every pump while a progress window is up: "caption|text|position/high".
+    void recordProgress(std::vector<std::string>& seen) {
+        backend.onPump = [this, &seen] {
+            HeadlessWindow* progress = progressWindow();
+            if (!progress) return;
+            const auto& bar = progress->control(IDC_TRANSFER_PROGRESS_BAR);
+            seen.push_back(progress->caption() + "|" + progress->text(IDC_TRANSFER_TEXT) + "|" +
+                           std::to_string(bar.position) + "/" + std::to_string(bar.high));
+        };
+    }
+
+    // The sleeps as (milliseconds, messages the device had received).
+    std::vector<std::pair<unsigned, size_t>> sleepLog() const {
+        std::vector<std::pair<unsigned, size_t>> log;
+        for (const Sleep& s : sleeps) log.emplace_back(s.ms, s.messagesBefore);
+        return log;
+    }
+
+    // Presses a transfer button with the device's faults planned and,
+    // maybe, a Cancel after a given message.
+    void runTransfer(int button, const TicoraFaultPlan& plan, std::optional<size_t> cancelAfter) {
+        ticora.responder->setFaultPlan(plan);
+        if (cancelAfter) cancelAfterMessage(*cancelAfter);
+        ASSERT_TRUE(window().click(button));
+    }
+
+    // What every transfer that got going ends with: the device saw exactly
+    // these messages and nothing against the protocol, one report box and
+    // its status text, the progress window gone, the focus on the list.
+    void expectEnding(const std::string& expectedSent, const Report& report) {
+        EXPECT_EQ(sent(), expectedSent);
+        EXPECT_THAT(ticora.responder->violations(), ::testing::IsEmpty());
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0], std::make_pair(std::string(report.text), std::string(report.caption)));
+        EXPECT_EQ(backend.messages[0].buttons, ui::MessageButtons::Ok);
+        EXPECT_EQ(status(), report.status);
+        EXPECT_EQ(progressWindow(), nullptr);
+        EXPECT_EQ(window().focus(), IDC_PROGRAM_LIST);
     }
 
     std::string sent() const { return render(ticora.responder->messages()); }
