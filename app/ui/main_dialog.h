@@ -6,7 +6,6 @@
 
 #include "device/transfer_direction.h"
 #include "device/transfer_protocol.h"
-
 #include "model/timer_configuration.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
