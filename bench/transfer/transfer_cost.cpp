@@ -1,6 +1,6 @@
 // The same full transfers without Google Benchmark, for where it is not
 // built (the Windows build, run under wine). Measured by hand:
-//   scripts/wine-run build/windows/wineprefix build/windows/bench/transfer/transfer_cost.exe 5
+//   scripts/wine-run --prefix build/windows/wineprefix build/windows/bench/transfer/transfer_cost.exe 5
 // Prints, per direction, the mean wall time, its ratio to the 0.65 s floor
 // and the process's CPU time per transfer.
 #include <algorithm>
