@@ -56,6 +56,7 @@ public:
     std::optional<std::string> fileDialog(const ui::FileDialogRequest& request);
     void setTimer(int timerId, unsigned intervalMs) { peer_->setTimer(timerId, intervalMs); }
     void killTimer(int timerId) { peer_->killTimer(timerId); }
+    void CheckRadioButton(int firstId, int lastId, int checkId) { peer_->checkRadioButton(firstId, lastId, checkId); }
 
     // Called by the backends only.
     void attachPeer(ui::DialogPeer* peer) { peer_ = peer; }

@@ -22,6 +22,10 @@ struct HeadlessFont {
     std::string face;
 };
 
+struct HeadlessBitmap {
+    int resourceId;
+};
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() = default;
@@ -43,7 +47,9 @@ int HeadlessBackend::runModal(CDialog& dialog, const DialogLayout& layout, Dialo
     modalRuns.push_back(layout.id);
     HeadlessWindow& window = make(dialog, layout, parent);
     const unsigned serial = window.serial();
-    dialog.OnInitDialog();
+    // As the dialog manager does: a handler that leaves the focus to it
+    // gets the first control the Tab key would visit.
+    if (dialog.OnInitDialog() && windowBySerial(serial) && !window.ended()) window.focusFirstTabStop();
     auto driver = modalDrivers_.find(layout.id);
     if (driver != modalDrivers_.end() && windowBySerial(serial) && !window.ended()) driver->second(window);
     // A dialog nobody closed is closed as the Escape key would, without its
@@ -85,6 +91,38 @@ std::optional<std::string> HeadlessBackend::fileDialog(DialogPeer*, const FileDi
 void* HeadlessBackend::createFont(int points, const std::string& face) { return new HeadlessFont{points, face}; }
 
 void HeadlessBackend::deleteFont(void* font) { delete static_cast<HeadlessFont*>(font); }
+
+void* HeadlessBackend::createSolidBrush(Colour colour) {
+    ++liveBrushes_;
+    return new HeadlessBrush{colour};
+}
+
+void HeadlessBackend::deleteBrush(void* brush) {
+    // The system's brushes are not the program's to delete; the platform
+    // ignores such a request.
+    if (!brush || brush == &windowBrush_ || brush == &faceBrush_) return;
+    --liveBrushes_;
+    delete static_cast<HeadlessBrush*>(brush);
+}
+
+std::optional<Colour> HeadlessBackend::solidBrushColour(void* brush) {
+    if (!brush) return std::nullopt;
+    return static_cast<HeadlessBrush*>(brush)->colour;
+}
+
+void* HeadlessBackend::loadBitmap(int resourceId) {
+    if (resourceId <= 0) return nullptr;
+    ++liveBitmaps_;
+    return new HeadlessBitmap{resourceId};
+}
+
+void HeadlessBackend::deleteBitmap(void* bitmap) {
+    if (!bitmap) return;
+    --liveBitmaps_;
+    delete static_cast<HeadlessBitmap*>(bitmap);
+}
+
+int bitmapResource(void* bitmap) { return bitmap ? static_cast<HeadlessBitmap*>(bitmap)->resourceId : 0; }
 
 bool HeadlessBackend::messagePending() {
     if (onPump) onPump();
