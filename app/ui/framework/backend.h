@@ -51,6 +51,9 @@ public:
     virtual bool pumpMessage() = 0;
     virtual void postQuit(int exitCode) = 0;
 
+    // A string resource of the program.
+    virtual std::optional<std::string> loadString(int id) = 0;
+
     // Version resources, read at run time.
     virtual std::optional<std::string> programFilePath() = 0;
     virtual std::optional<std::string> searchPath(const std::string& fileName) = 0;

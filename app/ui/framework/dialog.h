@@ -33,6 +33,8 @@ public:
     void setParent(CDialog* parent) { parent_ = parent; }
 
     // ---- handlers
+    // The window exists and its controls too; OnInitDialog follows.
+    virtual void PreSubclassWindow() {}
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(ui::CONTROL_OK); }
     virtual void OnCancel() { EndDialog(ui::CONTROL_CANCEL); }

@@ -123,6 +123,13 @@ public:
 
     // ---- controls that take their own messages; nullptr ends it
     virtual void subclassControl(int id, CSubclassedControl* control) = 0;
+
+    // ---- tool tips: every control of the dialog becomes a tool whose text
+    // the dialog is asked for (code::TOOLTIP_NEED_TEXT)
+    virtual void enableToolTips(bool enable) = 0;
+    virtual void setToolTipMaxWidth(int pixels) = 0;
+    // The id of the control whose window a tool-tip request names.
+    virtual int controlIdOfWindow(uintptr_t window) const = 0;
 };
 
 }  // namespace ui

@@ -89,6 +89,7 @@ constexpr int LIST_CLICK = -2;
 constexpr int LIST_DOUBLE_CLICK = -3;
 constexpr int LIST_ITEM_CHANGED = -101;
 constexpr int TAB_SELECTION_CHANGED = -551;
+constexpr int TOOLTIP_NEED_TEXT = -520;
 }  // namespace code
 
 // List item state bits as a change notification reports them.

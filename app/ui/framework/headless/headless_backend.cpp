@@ -40,6 +40,7 @@ HeadlessWindow& HeadlessBackend::make(CDialog& dialog, const DialogLayout& layou
     windows_.push_back(std::make_unique<HeadlessWindow>(*this, dialog, layout, parent, nextSerial_++));
     HeadlessWindow& window = *windows_.back();
     dialog.attachPeer(&window);
+    dialog.PreSubclassWindow();
     return window;
 }
 
@@ -147,6 +148,12 @@ bool HeadlessBackend::pumpMessage() {
 }
 
 void HeadlessBackend::postQuit(int exitCode) { quitPosted = exitCode; }
+
+std::optional<std::string> HeadlessBackend::loadString(int id) {
+    auto found = strings.find(id);
+    if (found == strings.end()) return std::nullopt;
+    return found->second;
+}
 
 std::optional<std::string> HeadlessBackend::searchPath(const std::string& fileName) {
     auto found = searchable.find(fileName);

@@ -72,6 +72,7 @@ public:
     bool messagePending() override;
     bool pumpMessage() override;
     void postQuit(int exitCode) override;
+    std::optional<std::string> loadString(int id) override;
     std::optional<std::string> programFilePath() override { return programPath; }
     std::optional<std::string> searchPath(const std::string& fileName) override;
     std::optional<VersionBlock> readVersionBlock(const std::string& path) override;
@@ -99,6 +100,8 @@ public:
     std::optional<std::string> programPath;
     std::map<std::string, std::string> searchable;  // file name -> path
     std::map<std::string, VersionBlock> versionBlocks;
+    // string resources the program finds
+    std::map<int, std::string> strings;
 
     // Brushes and bitmaps made and not yet deleted, for tests of who frees them.
     int liveBrushes() const { return liveBrushes_; }

@@ -501,6 +501,26 @@ void HeadlessWindow::focusFirstTabStop() {
         if (isEnabled(id)) return setFocus(id);
 }
 
+int HeadlessWindow::controlIdOfWindow(uintptr_t window) const {
+    for (const ControlState& c : controls_)
+        if (c.layout.id != CONTROL_NONE && windowOfControl(c.layout.id) == window) return c.layout.id;
+    return 0;
+}
+
+std::optional<std::string> HeadlessWindow::hover(int id) {
+    if (!toolTips_ || !find(id)) return std::nullopt;
+    // As the platform's tool-tip control asks for a tool added by its window.
+    const char* text = nullptr;
+    Notification n;
+    n.code = code::TOOLTIP_NEED_TEXT;
+    n.tool = windowOfControl(id);
+    n.toolIsWindow = true;
+    n.tipText = &text;
+    intptr_t result = 0;
+    if (!dialog_.OnNotify(static_cast<int>(n.tool), n, result) || !text) return std::nullopt;
+    return std::string(text);
+}
+
 void HeadlessWindow::notify(int id, const Notification& notification) {
     intptr_t result = 0;
     dialog_.OnNotify(id, notification, result);

@@ -154,6 +154,12 @@ public:
     void invalidate(int id) override { paint(id); }
     void subclassControl(int id, CSubclassedControl* control) override { at(id).handler = control; }
 
+    void enableToolTips(bool enable) override { toolTips_ = enable; }
+    void setToolTipMaxWidth(int pixels) override { maxTipWidth_ = pixels; }
+    int controlIdOfWindow(uintptr_t window) const override;
+    // What the controls' windows are to tool-tip requests.
+    static uintptr_t windowOfControl(int id) { return CONTROL_WINDOW_BASE + static_cast<uint16_t>(id); }
+
     // ---- the test's side: what a user does. Each returns false when the
     // control is missing or disabled, as a real click would then do nothing.
     bool click(int id);
@@ -172,6 +178,8 @@ public:
     void paint(int id);
     // Controls the Tab key visits, in order.
     std::vector<int> tabOrder() const;
+    // The mouse rests on a control: the tip the dialog gives for it, if any.
+    std::optional<std::string> hover(int id);
     void focusFirstTabStop();
     int deviceChange(uint32_t eventType);
     bool sysCommand(uint32_t command);
@@ -189,6 +197,8 @@ public:
     bool ended() const { return ended_; }
     int result() const { return result_; }
     int focus() const { return focus_; }
+    bool toolTipsEnabled() const { return toolTips_; }
+    int maxTipWidth() const { return maxTipWidth_; }
     int icon() const { return icon_; }
     int drawnIcon() const { return drawnIcon_; }
     const std::map<int, unsigned>& timers() const { return timers_; }
@@ -228,6 +238,9 @@ private:
     int result_ = 0;
     int focus_ = 0;
     std::map<int, unsigned> timers_;
+    static constexpr uintptr_t CONTROL_WINDOW_BASE = 0x10000;
+    bool toolTips_ = false;
+    int maxTipWidth_ = -1;
     std::vector<std::pair<int, std::string>> systemMenu_;
 };
 

@@ -128,6 +128,13 @@ bool Win32Backend::pumpMessage() {
 
 void Win32Backend::postQuit(int exitCode) { PostQuitMessage(exitCode); }
 
+std::optional<std::string> Win32Backend::loadString(int id) {
+    char text[1024] = {};
+    const int length = LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(id), text, sizeof text);
+    if (length <= 0) return std::nullopt;
+    return std::string(text, static_cast<size_t>(length));
+}
+
 std::optional<std::string> Win32Backend::programFilePath() {
     char path[PATH_CHARS + 1] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, PATH_CHARS);

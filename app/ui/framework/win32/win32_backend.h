@@ -29,6 +29,7 @@ public:
     bool messagePending() override;
     bool pumpMessage() override;
     void postQuit(int exitCode) override;
+    std::optional<std::string> loadString(int id) override;
     std::optional<std::string> programFilePath() override;
     std::optional<std::string> searchPath(const std::string& fileName) override;
     std::optional<VersionBlock> readVersionBlock(const std::string& path) override;

@@ -23,6 +23,7 @@ static_assert(LIST_CHANGED_STATE == LVIF_STATE && LIST_STATE_SELECTED == LVIS_SE
 static_assert(es::CENTER == ES_CENTER && es::MULTILINE == ES_MULTILINE && es::READONLY == ES_READONLY);
 static_assert(bs::AUTORADIOBUTTON == BS_AUTORADIOBUTTON && bs::TYPEMASK == BS_TYPEMASK);
 static_assert(code::EDIT_CHANGED == EN_CHANGE);
+static_assert(code::TOOLTIP_NEED_TEXT == static_cast<int>(TTN_NEEDTEXTA));
 
 const char* const SUBCLASS_PROPERTY = "TicoraSubclass";
 
@@ -107,6 +108,7 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
         creation.dialog->attachPeer(window);
         window->prepareControls();
+        creation.dialog->PreSubclassWindow();
         return creation.dialog->OnInitDialog() ? TRUE : FALSE;
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, DWLP_USER));
@@ -128,6 +130,24 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_NOTIFY: {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (header.code == TTN_NEEDTEXTA) {
+            auto& request = *reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            Notification n;
+            n.code = code::TOOLTIP_NEED_TEXT;
+            n.tool = header.idFrom;
+            n.toolIsWindow = (request.uFlags & TTF_IDISHWND) != 0;
+            const char* text = nullptr;
+            n.tipText = &text;
+            intptr_t result = 0;
+            if (!dialog.OnNotify(static_cast<int>(header.idFrom), n, result)) return FALSE;
+            // The handler's text lives in the dialog until the next request.
+            if (text) {
+                request.lpszText = const_cast<char*>(text);
+                request.hinst = nullptr;
+            }
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
         intptr_t result = 0;
         if (!dialog.OnNotify(static_cast<int>(header.idFrom), notificationFrom(header), result)) return FALSE;
         SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
@@ -501,6 +521,38 @@ void Win32Window::subclassControl(int id, CSubclassedControl* control) {
 CSubclassedControl* Win32Window::subclassed(HWND control) const {
     auto found = subclasses_.find(control);
     return found != subclasses_.end() ? found->second->control : nullptr;
+}
+
+void Win32Window::enableToolTips(bool enable) {
+    if (!enable) {
+        if (toolTip_) DestroyWindow(toolTip_);
+        toolTip_ = nullptr;
+        return;
+    }
+    if (toolTip_) return;
+    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, programInstance(), nullptr);
+    if (!toolTip_) return;
+    // Each control is a tool named by its window; the tip watches its mouse
+    // messages and asks the dialog for the text when it is due.
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(child);
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void Win32Window::setToolTipMaxWidth(int pixels) {
+    if (toolTip_) SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, pixels);
+}
+
+int Win32Window::controlIdOfWindow(uintptr_t window) const {
+    HWND control = reinterpret_cast<HWND>(window);
+    return IsChild(window_, control) ? GetDlgCtrlID(control) : 0;
 }
 
 }  // namespace ui::win32

@@ -105,6 +105,10 @@ public:
     void invalidate(int id) override;
     void subclassControl(int id, CSubclassedControl* control) override;
 
+    void enableToolTips(bool enable) override;
+    void setToolTipMaxWidth(int pixels) override;
+    int controlIdOfWindow(uintptr_t window) const override;
+
     // The object that takes a control's own messages, if any.
     CSubclassedControl* subclassed(HWND control) const;
 
@@ -134,6 +138,7 @@ private:
     std::map<int, HBITMAP> bitmaps_;
     std::map<std::pair<int, int>, HICON> icons_;
     std::map<HWND, std::unique_ptr<Subclass>> subclasses_;
+    HWND toolTip_ = nullptr;
 };
 
 }  // namespace ui::win32
