@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <atomic>
 #include <cstdio>
@@ -14,7 +15,11 @@
 #include <vector>
 
 #include "edit_field_conformance.h"
+#include "model/configuration_file.h"
 #include "model/new_program.h"
+#include "platform/sim/sim_bus.h"
+#include "ticora_device.h"
+#include "ui/main_dialog.h"
 #include "test_programs.h"
 #include "ui/add_time_dlg.h"
 #include "ui/application_title.h"
@@ -23,6 +28,7 @@
 #include "ui/framework/win32/win32_backend.h"
 #include "ui/resources/resource_ids.h"
 #include "window_test_support.h"
+#include "working_directory.h"
 
 namespace {
 
@@ -125,8 +131,8 @@ bool writeScreenshot(HWND window, const std::string& name) {
     return ticora::test::writeScreenshot(window, ticora::test::windowsPath(std::string(ARTIFACT_DIR) + "/" + name));
 }
 
-// The text of the message box with the given caption, closed with its button.
-std::string answerMessageBox(const char* caption) {
+// The text of the message box with the given caption, closed with a button.
+std::string answerMessageBox(const char* caption, int button = IDOK) {
     HWND box = findDialog(caption);
     if (!box) return "<no message box>";
     std::string text;
@@ -135,7 +141,7 @@ std::string answerMessageBox(const char* caption) {
         GetClassNameA(child, name, sizeof name);
         if (lstrcmpiA(name, "Static") == 0 && GetWindowTextLengthA(child) > 0) text = textOf(child);
     }
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     waitFor([caption] { return FindWindowA("#32770", caption) == nullptr; });
     return text;
 }
@@ -320,6 +326,161 @@ TEST_F(DialogWindowTest, ANameTypedInManualModeIsStoredAndABadOneRefused) {
     EXPECT_EQ(refusal, "Invalid input! Program name could not be translated to Ticora.");
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(edit.m_program, program("ab:1", 60, 120, 180, 210, 480, 1));
+}
+
+// The mouse at a point of the screen, pressing the left button clicks times.
+void mouseAt(POINT screen, int clicks) {
+    SetCursorPos(screen.x, screen.y);
+    for (int i = 0; i < clicks; ++i) {
+        INPUT press[2] = {};
+        press[0].type = press[1].type = INPUT_MOUSE;
+        press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, press, sizeof(INPUT));
+    }
+}
+
+POINT rowCentre(HWND list, int row) {
+    RECT r{};
+    r.left = LVIR_LABEL;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    POINT p{r.left + 10, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+}
+
+POINT controlCentre(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string cellText(HWND list, int row, int column) {
+    char text[64] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// The text of the window's tool tip while it shows; other controls, such as
+// the list, keep tips of their own.
+std::string visibleTip(HWND window) {
+    std::string found;
+    for (HWND tip = FindWindowExA(nullptr, nullptr, TOOLTIPS_CLASSA, nullptr); tip;
+         tip = FindWindowExA(nullptr, tip, TOOLTIPS_CLASSA, nullptr))
+        if (GetWindow(tip, GW_OWNER) == window && IsWindowVisible(tip)) found = textOf(tip);
+    return found;
+}
+
+class MainWindowRealTest : public DialogWindowTest {
+protected:
+    void SetUp() override {
+        DialogWindowTest::SetUp();
+        TimerConfiguration config;
+        for (int i = 0; i < 3; ++i)
+            config.tables[0][static_cast<size_t>(i)] = program("P" + std::to_string(i), 60, 120, 180 + i, 240, 300);
+        ASSERT_EQ(writeConfigurationFile(config, "b.cfg"), WriteOutcome::Written);
+        ASSERT_TRUE(keyhive::sim::useSimulatedBus());
+        keyhive::sim::plugTicora(keyhive::sim::simBus());
+    }
+    void TearDown() override {
+        keyhive::sim::simBus().unplugAll();
+        DialogWindowTest::TearDown();
+    }
+
+    ScratchWorkingDirectory folder;
+};
+
+TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClickEditsAndTheTransferButtonHasATip) {
+    CMainDialog main;
+    bool listed = false, disabledAtFirst = false, clickedFollowed = false, keyFollowed = false;
+    int clickedRow = -1, keyedRow = -1;
+    bool editOpened = false, edited = false, tipShown = false, otherTipShown = true, shot = false;
+    std::string editedName, editedStop, tip, otherTip;
+    const int result = runDriven(main, "PC Ticora Configuration", [&](HWND window) {
+        HWND combo = GetDlgItem(window, IDC_CONFIGURATION_FILES);
+        HWND list = GetDlgItem(window, IDC_PROGRAM_LIST);
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CONFIGURATION_FILES, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+        listed = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3;
+        disabledAtFirst = !IsWindowEnabled(GetDlgItem(window, IDC_EDIT_PROGRAM));
+        SetForegroundWindow(window);
+
+        auto rowCommandsFollow = [window, list](int row) {
+            return waitFor([=] {
+                return SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == row &&
+                       IsWindowEnabled(GetDlgItem(window, IDC_EDIT_PROGRAM)) &&
+                       IsWindowEnabled(GetDlgItem(window, IDC_DELETE_PROGRAM)) &&
+                       IsWindowEnabled(GetDlgItem(window, IDC_MOVE_UP)) &&
+                       IsWindowEnabled(GetDlgItem(window, IDC_MOVE_DOWN));
+            });
+        };
+        mouseAt(rowCentre(list, 1), 1);
+        clickedFollowed = rowCommandsFollow(1);
+        clickedRow = main.selectedRow();
+        INPUT down[2] = {};
+        down[0].type = down[1].type = INPUT_KEYBOARD;
+        down[0].ki.wVk = down[1].ki.wVk = VK_DOWN;
+        down[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, down, sizeof(INPUT));
+        keyFollowed = rowCommandsFollow(2);
+        keyedRow = main.selectedRow();
+
+        mouseAt(rowCentre(list, 0), 2);
+        HWND edit = findDialog("Edit Time");
+        editOpened = edit != nullptr;
+        if (edit) {
+            editedName = textOf(GetDlgItem(edit, IDC_PROGRAM_NAME));
+            edited = typeInto(edit, IDC_TIME_FIELD_5, "\b9:00", "9:00");
+            clickOk(edit);
+            waitFor([] { return FindWindowA("#32770", "Edit Time") == nullptr; });
+        }
+        editedStop = cellText(list, 0, 5);
+
+        HWND save = GetDlgItem(window, IDC_SAVE_TO_TICORA);
+        waitFor([save] { return IsWindowEnabled(save) != FALSE; });
+        SetForegroundWindow(window);
+        mouseAt(controlCentre(GetDlgItem(window, IDC_ADD_PROGRAM)), 0);
+        Sleep(300);
+        mouseAt(controlCentre(save), 0);
+        tipShown = waitFor([&tip, window] {
+            tip = visibleTip(window);
+            return !tip.empty();
+        });
+        shot = writeScreenshot(window, "ticora-tool-tip.bmp");
+        mouseAt(controlCentre(GetDlgItem(window, IDC_OPEN_CONFIGURATION)), 0);
+        // Long enough for a tip to come up where one is due.
+        otherTipShown = waitFor(
+            [&otherTip, window] {
+                otherTip = visibleTip(window);
+                return !otherTip.empty() && otherTip != "Download current table to Ticora";
+            },
+            2000);
+
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        answerMessageBox(SAVE_CHANGES_CAPTION, IDNO);
+        waitFor([window] { return !IsWindow(window); });
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(disabledAtFirst);
+    EXPECT_TRUE(clickedFollowed);
+    EXPECT_EQ(clickedRow, 1);
+    EXPECT_TRUE(keyFollowed);
+    EXPECT_EQ(keyedRow, 2);
+    EXPECT_TRUE(editOpened);
+    EXPECT_EQ(editedName, "P0");
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(editedStop, "9:00");
+    EXPECT_TRUE(main.configuration().tablesChanged);
+    EXPECT_TRUE(tipShown);
+    EXPECT_EQ(tip, "Download current table to Ticora");
+    EXPECT_TRUE(shot);
+    EXPECT_FALSE(otherTipShown) << otherTip;
 }
 
 }  // namespace
