@@ -386,6 +386,40 @@ TEST_F(TableCommandsTest, AddToAFullTableSaysSoAndSelectsTheLastRow) {
     EXPECT_EQ(w.focus(), IDC_PROGRAM_LIST);
 }
 
+TEST_F(TableCommandsTest, AfterACancelledAddTheRowCommandsFindNoSelectedRow) {
+    HeadlessWindow& w = openWith(UP, 3);
+    w.selectRow(IDC_PROGRAM_LIST, 2);
+    backend.onModal(IDD_ADD_TIME, [](HeadlessWindow& add) { add.click(ui::CONTROL_CANCEL); });
+    w.click(IDC_ADD_PROGRAM);
+    // The free slot is selected, and it has no row.
+    EXPECT_EQ(dialog->selectedRow(), 3);
+    EXPECT_THAT(selectedRows(w), IsEmpty());
+
+    // The buttons still stand enabled from the earlier selection.
+    EXPECT_TRUE(w.click(IDC_MOVE_UP));
+    EXPECT_TRUE(w.click(IDC_MOVE_DOWN));
+    backend.answerMessages({ui::ANSWER_YES});
+    EXPECT_TRUE(w.click(IDC_DELETE_PROGRAM));
+
+    EXPECT_THAT(listedNames(w), ElementsAreArray(names(3)));
+    EXPECT_FALSE(config().tablesChanged);
+    EXPECT_EQ(w.focus(), IDC_PROGRAM_LIST);
+}
+
+TEST_F(TableCommandsTest, EditWithNoSelectedRowTakesRowZero) {
+    HeadlessWindow& w = openWith(DOWN, 3);
+    w.selectRow(IDC_PROGRAM_LIST, 2);
+    backend.onModal(IDD_ADD_TIME, [](HeadlessWindow& add) { add.click(ui::CONTROL_CANCEL); });
+    w.click(IDC_ADD_PROGRAM);
+    std::string opened;
+    backend.onModal(IDD_EDIT_TIME, [&opened](HeadlessWindow& edit) { opened = edit.text(IDC_PROGRAM_NAME); });
+
+    EXPECT_TRUE(w.click(IDC_EDIT_PROGRAM));
+
+    EXPECT_EQ(opened, "P0");
+    EXPECT_THAT(selectedRows(w), ElementsAre(0));
+}
+
 TEST_F(TableCommandsTest, OnlyTheTwoTransferButtonsHaveTips) {
     HeadlessWindow& w = open();
     EXPECT_TRUE(w.toolTipsEnabled());
