@@ -11,9 +11,6 @@ if(NOT TICORA_TESTS)
 endif()
 
 if(TICORA_WINDOWS)
-  set(TICORA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-  # Every cross-built executable created from here on runs under our own prefix.
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run;${TICORA_WINEPREFIX})
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)

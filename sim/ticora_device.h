@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/sim/sim_bus.h"
+#include "ticora_protocol.h"
 
 namespace keyhive::sim {
 
@@ -10,8 +11,19 @@ constexpr uint16_t TICORA_SIM_PRODUCT_ID = 0x1014;
 
 SimDeviceSpec ticoraSpec();
 
-// A simulated Ticora on `bus`. Until its transfer protocol is modelled it
-// answers feature requests with its stored feature report.
+struct SimTicora {
+    std::shared_ptr<SimDevice> device;
+    std::shared_ptr<TicoraResponder> responder;
+};
+
+// A simulated Ticora on `bus` that speaks the transfer protocol, with both
+// tables empty.
+SimTicora plugSimTicora(SimBus& bus);
+
+// A few programs for each table, so that a newcomer has something to load.
+std::vector<TicoraBlock> sampleTicoraTable(int table);
+
+// The Ticora that KEYHIVE_SIMULATE attaches: holding the sample tables.
 std::shared_ptr<SimDevice> plugTicora(SimBus& bus);
 
 }  // namespace keyhive::sim

@@ -4,6 +4,9 @@
 #include "device/device_identity.h"
 #include "device/device_link.h"
 #include "device/device_notifications.h"
+#include "device/download.h"
+#include "device/transfer_sleep.h"
+#include "device/upload.h"
 #include "model/configuration_file.h"
 #include "model/display_times.h"
 #include "model/table_operations.h"
@@ -15,6 +18,7 @@
 #include "ui/framework/window_styles.h"
 #include "ui/layouts/main_dialog_layout.h"
 #include "ui/resources/resource_ids.h"
+#include "ui/transfer_report.h"
 
 namespace {
 
@@ -25,6 +29,20 @@ const char* const COUNT_UP_HEADINGS[LIST_COLUMNS] = {"Name", "Green", "Yellow", 
 const char* const COUNT_DOWN_HEADINGS[LIST_COLUMNS] = {"Name", "Total/Red", "Green", "Yellow", "Over", "Stop"};
 // Headings of the list before the first fill replaces them.
 const char* const INITIAL_HEADINGS[LIST_COLUMNS] = {"Name", "Start", "Sum Up", "Stop", "Over", "Halt"};
+
+// What could start a second transfer or change the tables or the file under
+// a running one.
+const int LOCKED_DURING_TRANSFER[] = {
+    IDC_SAVE_TO_TICORA, IDC_LOAD_FROM_TICORA, IDC_ADD_PROGRAM,        IDC_EDIT_PROGRAM,
+    IDC_DELETE_PROGRAM, IDC_MOVE_UP,          IDC_MOVE_DOWN,          IDC_OPEN_CONFIGURATION,
+    IDC_SAVE_CONFIGURATION, IDC_SAVE_CONFIGURATION_AS, IDC_CONFIGURATION_FILES,
+};
+
+bool lockedDuringTransfer(int id) {
+    for (const int locked : LOCKED_DURING_TRANSFER)
+        if (locked == id) return true;
+    return false;
+}
 
 std::string saveFailedText(const std::string& path) {
     return "Could not save the configuration file \"" + path + "\".";
@@ -53,7 +71,8 @@ CMainDialog::CMainDialog()
       m_editButton(*this, IDC_EDIT_PROGRAM),
       m_deleteButton(*this, IDC_DELETE_PROGRAM),
       m_moveUpButton(*this, IDC_MOVE_UP),
-      m_moveDownButton(*this, IDC_MOVE_DOWN) {}
+      m_moveDownButton(*this, IDC_MOVE_DOWN),
+      m_transferSleep(sleepMilliseconds) {}
 
 CMainDialog::~CMainDialog() {
     // The window must go while this object is whole, so OnDestroy still
@@ -269,10 +288,33 @@ void CMainDialog::closeWith(int result) {
     EndDialog(result);
 }
 
-void CMainDialog::OnOK() { closeWith(ui::CONTROL_OK); }
-void CMainDialog::OnCancel() { closeWith(ui::CONTROL_CANCEL); }
+void CMainDialog::OnOK() {
+    if (m_transfer) {
+        m_closeResult = ui::CONTROL_OK;
+        m_transfer->cancelForClose();
+        return;
+    }
+    closeWith(ui::CONTROL_OK);
+}
+
+void CMainDialog::OnCancel() {
+    if (m_transfer) {
+        m_closeResult = ui::CONTROL_CANCEL;
+        m_transfer->cancelForClose();
+        return;
+    }
+    closeWith(ui::CONTROL_CANCEL);
+}
+
+void CMainDialog::closeIfAsked() {
+    const int result = m_closeResult;
+    m_closeResult = 0;
+    if (result != 0) closeWith(result);
+}
 
 bool CMainDialog::OnCommand(int id, int code) {
+    // Disabled controls send nothing; keys and posted commands still might.
+    if (m_transferRunning && lockedDuringTransfer(id)) return true;
     switch (id) {
     case IDC_CONFIGURATION_FILES:
         if (code != ui::code::COMBO_SELECTION_CHANGED) return false;
@@ -286,11 +328,17 @@ bool CMainDialog::OnCommand(int id, int code) {
     case IDC_DELETE_PROGRAM: OnDelete(); return true;
     case IDC_MOVE_UP: OnMoveUp(); return true;
     case IDC_MOVE_DOWN: OnMoveDown(); return true;
+    case IDC_SAVE_TO_TICORA: OnSaveToTicora(); return true;
+    case IDC_LOAD_FROM_TICORA: OnLoadFromTicora(); return true;
     default: return false;
     }
 }
 
 bool CMainDialog::OnNotify(int id, const ui::Notification& notification, intptr_t& result) {
+    if (m_transferRunning && id == IDC_PROGRAM_LIST && notification.code == ui::code::LIST_DOUBLE_CLICK) {
+        result = 0;
+        return true;
+    }
     if (id == IDC_TABLE_TABS && notification.code == ui::code::TAB_SELECTION_CHANGED) {
         OnTabSelChange();
         result = 0;
@@ -336,8 +384,69 @@ bool CMainDialog::OnPaint() {
 void CMainDialog::OnDestroy() { stopMonitor(); }
 
 void CMainDialog::showDevicePresent(bool present) {
+    m_devicePresent = present;
+    if (m_transferRunning) return;
     m_saveToTicora.enable(present);
     m_loadFromTicora.enable(present);
+}
+
+void CMainDialog::setTransferRunning(bool running) {
+    m_transferRunning = running;
+    for (const int id : LOCKED_DURING_TRANSFER) peer().enable(id, !running);
+    if (running) return;
+    m_saveToTicora.enable(m_devicePresent);
+    m_loadFromTicora.enable(m_devicePresent);
+    enableRowCommands(m_selectedRow >= 0);
+}
+
+void CMainDialog::reportTransfer(TransferDirection direction, TransferState state) {
+    const TransferReport report = transferReport(direction, state);
+    messageBox(report.text, report.caption);
+    m_statusLine.setText(report.status);
+}
+
+void CMainDialog::OnSaveToTicora() {
+    setTransferRunning(true);
+    std::optional<TransferState> state;
+    {
+        ProgressWindowHost host(*this, m_transferSleep);
+        m_transfer = &host;
+        state = downloadConfiguration(m_configuration, host);
+        m_transfer = nullptr;
+    }
+    if (state) reportTransfer(TransferDirection::Download, *state);
+    setTransferRunning(false);
+    m_programList.setFocus();
+    closeIfAsked();
+}
+
+void CMainDialog::OnLoadFromTicora() {
+    if (m_configuration.tablesChanged) {
+        const int answer =
+            messageBox(SAVE_BEFORE_UPLOAD_TEXT, SAVE_CHANGES_CAPTION, ui::MessageButtons::YesNoCancel);
+        // Changes that could not be written are not emptied away either.
+        if (answer == ui::ANSWER_CANCEL || (answer == ui::ANSWER_YES && !saveTo(comboFile()))) {
+            m_statusLine.setText(UPLOAD_CANCELLED_TEXT);
+            m_programList.setFocus();
+            return;
+        }
+    }
+    setTransferRunning(true);
+    TransferState state;
+    {
+        ProgressWindowHost host(*this, m_transferSleep);
+        m_transfer = &host;
+        state = uploadConfiguration(m_configuration, host);
+        m_transfer = nullptr;
+    }
+    reportTransfer(TransferDirection::Upload, state);
+    // Whatever the outcome, the list shows what the tables now hold.
+    m_listedCount = 0;
+    m_selectedRow = -1;
+    fillList();
+    setTransferRunning(false);
+    m_programList.setFocus();
+    closeIfAsked();
 }
 
 int CMainDialog::enumerateDevices() { return enumerateDeviceIdentities(showIdentity, &m_identityLine); }

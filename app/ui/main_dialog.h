@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "device/transfer_direction.h"
+#include "device/transfer_protocol.h"
 #include "model/timer_configuration.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/font.h"
 #include "ui/tool_tip_dialog.h"
+#include "ui/progress_window_host.h"
 
 constexpr ui::Colour LIST_BACKGROUND = ui::rgb(102, 171, 255);
 constexpr int LIST_FONT_POINTS = 12;
@@ -77,6 +80,12 @@ public:
 
     bool OnToolTipNeedText(int controlId, const ui::Notification& request) override;
     bool GetToolTipText(int controlId, std::string& text) override;
+    // The transfers.
+    void OnSaveToTicora();
+    void OnLoadFromTicora();
+    bool transferRunning() const { return m_transferRunning; }
+    // Tests pace transfers without waiting out the protocol's sleeps.
+    void setTransferSleep(TransferSleep sleep) { m_transferSleep = std::move(sleep); }
 
     // The device monitor.
     void startMonitor();
@@ -92,8 +101,18 @@ private:
     void loadFrom(const std::string& path);
     void closeWith(int result);
     void showDevicePresent(bool present);
+    // Sets m_transferRunning and the enabled state of every control that
+    // could start another transfer or change the tables or the file under
+    // one: while running all are disabled; afterwards the transfer buttons
+    // follow the device, the row buttons the selected row, the rest are
+    // enabled.
+    void setTransferRunning(bool running);
+    void reportTransfer(TransferDirection direction, TransferState state);
+    // A close asked for during a transfer, carried out once it has ended.
+    void closeIfAsked();
     int enumerateDevices();
-    // Edit, Delete, Move Up and Move Down act on the selected row.
+    // Edit, Delete, Move Up and Move Down act on the selected row; never
+    // enabled while a transfer runs.
     void enableRowCommands(bool enabled);
     int lastSelectedRow() const;
     // Runs the Edit Time dialog on a copy of the slot and stores it on OK.
@@ -124,4 +143,10 @@ private:
     // abandoned.
     int m_shownEntry = -1;
     void* m_deviceNotification = nullptr;
+
+    bool m_devicePresent = false;
+    bool m_transferRunning = false;
+    ProgressWindowHost* m_transfer = nullptr;
+    int m_closeResult = 0;  // the close asked for during a transfer, or 0
+    TransferSleep m_transferSleep;
 };

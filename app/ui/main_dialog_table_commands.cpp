@@ -22,6 +22,9 @@ std::optional<TableKind> tableOfTab(int tab) {
 }  // namespace
 
 void CMainDialog::enableRowCommands(bool enabled) {
+    // A selection made while a transfer runs must not offer commands that
+    // would change the tables under it.
+    enabled = enabled && !m_transferRunning;
     m_editButton.enable(enabled);
     m_deleteButton.enable(enabled);
     m_moveUpButton.enable(enabled);

@@ -4,10 +4,9 @@
 
 #include <string>
 
+#include "device/transfer_direction.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/geometry.h"
-
-enum class TransferDirection { Download, Upload };
 
 constexpr int DOWNLOAD_PROGRESS_OFFSET = 114;
 constexpr int UPLOAD_PROGRESS_OFFSET = 142;

@@ -1,6 +1,7 @@
 // ticora.exe itself under the platform's windows, with the simulated timer
 // attached: the main window as built from its template, the device found,
-// a file picked, the About box, and a picture of the window.
+// a file picked, the About box, a picture of the window, and both transfers
+// to and from the simulated timer with a picture of the progress window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "model/configuration_file.h"
+#include "model/table_operations.h"
 #include "ui/framework/win32/dialog_template.h"
 #include "ui/framework/window_styles.h"
 #include "ui/layouts/main_dialog_layout.h"
@@ -204,6 +206,129 @@ TEST_F(RealWindowTest, ShowsTheTemplateFindsTheTimerListsAFileAndCloses) {
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);
     EXPECT_EQ(exitCode, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Programs whose names the device shows as they are, so that they come back
+// from it unchanged but for trailing blanks.
+TimerConfiguration numberedConfiguration(int countUp, int countDown) {
+    TimerConfiguration config;
+    for (int i = 0; i < countUp; ++i)
+        config.tables[0][static_cast<size_t>(i)] = program("C" + std::to_string(i + 1), i + 1, i + 2, i + 3, i + 4, i + 5);
+    for (int i = 0; i < countDown; ++i)
+        config.tables[1][static_cast<size_t>(i)] = program("D" + std::to_string(i + 1), i + 1, i + 2, i + 3, i + 4, 600);
+    return config;
+}
+
+// The main window with two more files to send: c (3 + 2 programs) and full
+// (64 + 64); the combo box lists a, b, c, full.
+class TransferWindowTest : public RealWindowTest {
+protected:
+    void SetUp() override {
+        TimerConfiguration small = numberedConfiguration(3, 2);
+        TimerConfiguration full = numberedConfiguration(64, 64);
+        ASSERT_EQ(writeConfigurationFile(small, "c.cfg"), WriteOutcome::Written);
+        ASSERT_EQ(writeConfigurationFile(full, "full.cfg"), WriteOutcome::Written);
+        RealWindowTest::SetUp();
+        ASSERT_TRUE(waitFor([this] {
+            return textOf(control(IDC_STATUS_LINE)) == "Device Ready" && IsWindowEnabled(control(IDC_SAVE_TO_TICORA)) &&
+                   IsWindowEnabled(control(IDC_LOAD_FROM_TICORA));
+        }));
+    }
+
+    void pick(int entry) {
+        HWND combo = control(IDC_CONFIGURATION_FILES);
+        SendMessageA(combo, CB_SETCURSEL, entry, 0);
+        SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_CONFIGURATION_FILES, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+    }
+
+    void press(int id) {
+        PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control(id)));
+    }
+
+    int listed() { return static_cast<int>(SendMessageA(control(IDC_PROGRAM_LIST), LVM_GETITEMCOUNT, 0, 0)); }
+
+    // Waits for the report box with this caption, gives back its text and
+    // closes it with OK.
+    std::string dismissReport(const char* caption) {
+        HWND box = nullptr;
+        if (!waitFor([&box, caption] {
+                box = FindWindowA("#32770", caption);
+                return box && IsWindowVisible(box);
+            }))
+            return "(no box \"" + std::string(caption) + "\")";
+        std::string text;
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (classOf(child) == "Static" && !textOf(child).empty()) text = textOf(child);
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        waitFor([caption] { return FindWindowA("#32770", caption) == nullptr; });
+        return text;
+    }
+};
+
+TEST_F(TransferWindowTest, BothTablesGoToTheTimerAndComeBackIntoClearedTables) {
+    pick(2);
+    ASSERT_EQ(listed(), 3);
+
+    press(IDC_SAVE_TO_TICORA);
+    EXPECT_EQ(dismissReport("Download Complete"), "Download Complete!");
+    EXPECT_TRUE(waitFor([this] { return textOf(control(IDC_STATUS_LINE)) == "Download Complete."; }));
+
+    pick(0);  // a.cfg: both tables empty
+    ASSERT_EQ(listed(), 0);
+    press(IDC_LOAD_FROM_TICORA);
+    EXPECT_EQ(dismissReport("Upload Complete"), "Upload Complete!");
+    EXPECT_TRUE(waitFor([this] { return textOf(control(IDC_STATUS_LINE)) == "Upload Complete."; }));
+    EXPECT_EQ(listed(), 3);
+
+    // What the timer gave back, written out by the program itself.
+    press(IDC_SAVE_CONFIGURATION);
+    TimerConfiguration back;
+    ASSERT_TRUE(waitFor([&back] { return readConfigurationFile(back, "a.cfg") == ReadOutcome::Accepted &&
+                                         countPrograms(back, TableKind::CountUp) == 3; }));
+    const TimerConfiguration sent = numberedConfiguration(3, 2);
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(countPrograms(back, static_cast<TableKind>(t)), t == 0 ? 3 : 2);
+        for (int i = 0; i < (t == 0 ? 3 : 2); ++i) {
+            const TimeProgram& got = back.tables[static_cast<size_t>(t)][static_cast<size_t>(i)];
+            const TimeProgram& want = sent.tables[static_cast<size_t>(t)][static_cast<size_t>(i)];
+            EXPECT_EQ(std::string(nameOf(got)).substr(0, nameOf(want).size()), nameOf(want));
+            EXPECT_EQ(got.stopTime, want.stopTime);
+            EXPECT_EQ(got.haltTime, want.haltTime);
+        }
+    }
+}
+
+TEST_F(TransferWindowTest, CancelInTheProgressWindowAbortsTheDownload) {
+    pick(3);
+    ASSERT_EQ(listed(), 64);
+
+    press(IDC_SAVE_TO_TICORA);
+    HWND progress = nullptr;
+    HWND bar = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            progress = FindWindowA("#32770", "Download Progress");
+            bar = progress ? GetDlgItem(progress, IDC_TRANSFER_PROGRESS_BAR) : nullptr;
+            return bar && IsWindowVisible(progress) && SendMessageA(bar, PBM_GETPOS, 0, 0) >= 8;
+        },
+        5000))
+        << "no progress window seen";
+    std::filesystem::create_directories(ARTIFACT_DIR);
+    EXPECT_TRUE(writeScreenshot(progress, windowsPath(std::string(ARTIFACT_DIR) + "/ticora-download-progress.bmp")));
+    PostMessageA(progress, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(progress, IDCANCEL)));
+
+    EXPECT_EQ(dismissReport("Download Failed"), "User Aborted Download");
+    EXPECT_TRUE(waitFor([this] { return textOf(control(IDC_STATUS_LINE)) == "Download Aborted."; }));
+    EXPECT_EQ(FindWindowA("#32770", "Download Progress"), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(control(IDC_SAVE_TO_TICORA)));
+    EXPECT_TRUE(IsWindowEnabled(control(IDC_OPEN_CONFIGURATION)));
 }
 
 }  // namespace

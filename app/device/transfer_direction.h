@@ -1,0 +1,4 @@
+#pragma once
+
+// Download: host to timer ("Save To Ticora"); upload: timer to host.
+enum class TransferDirection { Download, Upload };

@@ -1,0 +1,4 @@
+#pragma once
+
+// The pacing sleep of a real transfer.
+void sleepMilliseconds(unsigned milliseconds);
