@@ -59,7 +59,7 @@ void showIdentity(void* context, const std::string& identity) {
 }  // namespace
 
 CMainDialog::CMainDialog()
-    : CDialog(mainDialogLayout()),
+    : CToolTipDialog(mainDialogLayout()),
       m_identityLine(*this, IDC_IDENTITY_LINE),
       m_statusLine(*this, IDC_STATUS_LINE),
       m_configurationFiles(*this, IDC_CONFIGURATION_FILES),
@@ -157,10 +157,7 @@ void CMainDialog::fillList() {
     }
 
     if (m_selectedRow < 0) {
-        m_editButton.enable(false);
-        m_deleteButton.enable(false);
-        m_moveUpButton.enable(false);
-        m_moveDownButton.enable(false);
+        enableRowCommands(false);
         return;
     }
     if (m_selectedRow < m_listedCount - ROWS_SHOWN_BELOW_SELECTION)
@@ -326,6 +323,11 @@ bool CMainDialog::OnCommand(int id, int code) {
     case IDC_OPEN_CONFIGURATION: OnOpenConfiguration(); return true;
     case IDC_SAVE_CONFIGURATION: OnSaveConfiguration(); return true;
     case IDC_SAVE_CONFIGURATION_AS: OnSaveConfigurationAs(); return true;
+    case IDC_ADD_PROGRAM: OnAdd(); return true;
+    case IDC_EDIT_PROGRAM: OnEdit(); return true;
+    case IDC_DELETE_PROGRAM: OnDelete(); return true;
+    case IDC_MOVE_UP: OnMoveUp(); return true;
+    case IDC_MOVE_DOWN: OnMoveDown(); return true;
     case IDC_SAVE_TO_TICORA: OnSaveToTicora(); return true;
     case IDC_LOAD_FROM_TICORA: OnLoadFromTicora(); return true;
     default: return false;
@@ -342,7 +344,24 @@ bool CMainDialog::OnNotify(int id, const ui::Notification& notification, intptr_
         result = 0;
         return true;
     }
-    return false;
+    if (id == IDC_PROGRAM_LIST) {
+        switch (notification.code) {
+        case ui::code::LIST_ITEM_CHANGED:
+            OnListItemChanged(notification);
+            result = 0;
+            return true;
+        case ui::code::LIST_CLICK:
+            OnListClick();
+            return true;
+        case ui::code::LIST_DOUBLE_CLICK:
+            OnListDblClk(notification);
+            result = 0;
+            return true;
+        default:
+            break;
+        }
+    }
+    return CToolTipDialog::OnNotify(id, notification, result);
 }
 
 void CMainDialog::OnTimer(int) { onPollTimer(); }
@@ -377,11 +396,7 @@ void CMainDialog::setTransferRunning(bool running) {
     if (running) return;
     m_saveToTicora.enable(m_devicePresent);
     m_loadFromTicora.enable(m_devicePresent);
-    const bool rowSelected = m_selectedRow >= 0;
-    m_editButton.enable(rowSelected);
-    m_deleteButton.enable(rowSelected);
-    m_moveUpButton.enable(rowSelected);
-    m_moveDownButton.enable(rowSelected);
+    enableRowCommands(m_selectedRow >= 0);
 }
 
 void CMainDialog::reportTransfer(TransferDirection direction, TransferState state) {

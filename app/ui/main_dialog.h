@@ -10,6 +10,7 @@
 #include "ui/framework/controls.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/font.h"
+#include "ui/tool_tip_dialog.h"
 #include "ui/progress_window_host.h"
 
 constexpr ui::Colour LIST_BACKGROUND = ui::rgb(102, 171, 255);
@@ -27,8 +28,15 @@ inline constexpr const char* SAVE_BEFORE_QUIT_TEXT = "Save changes to current fi
 inline constexpr const char* SAVE_CHANGES_CAPTION = "Save Changes?";
 inline constexpr const char* CONFIRM_CHANGE_CAPTION = "Confirm Change";
 inline constexpr const char* SAVE_FAILED_CAPTION = "Save Failed";
+inline constexpr const char* CONFIRM_DELETE_TEXT = "Are you sure you wish to delete this time program?";
+inline constexpr const char* CONFIRM_DELETE_CAPTION = "Confirm Delete";
+inline constexpr const char* TABLE_FULL_TEXT = "Time table is full, please delete an entry and try again.";
+inline constexpr const char* TABLE_FULL_CAPTION = "Table Full";
+inline constexpr const char* SAVE_TO_TICORA_TIP = "Download current table to Ticora";
+inline constexpr const char* LOAD_FROM_TICORA_TIP = "Upload data from Ticora to current table";
+constexpr int TOOL_TIP_MAX_WIDTH = 400;
 
-class CMainDialog : public CDialog {
+class CMainDialog : public CToolTipDialog {
 public:
     CMainDialog();
     ~CMainDialog() override;
@@ -60,6 +68,18 @@ public:
     void OnSaveConfigurationAs();
     void OnTabSelChange();
 
+    // The table commands and the list's notifications.
+    void OnListItemChanged(const ui::Notification& notification);
+    void OnListClick() {}
+    void OnListDblClk(const ui::Notification& notification);
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnMoveUp();
+    void OnMoveDown();
+
+    bool OnToolTipNeedText(int controlId, const ui::Notification& request) override;
+    bool GetToolTipText(int controlId, std::string& text) override;
     // The transfers.
     void OnSaveToTicora();
     void OnLoadFromTicora();
@@ -91,6 +111,12 @@ private:
     // A close asked for during a transfer, carried out once it has ended.
     void closeIfAsked();
     int enumerateDevices();
+    // Edit, Delete, Move Up and Move Down act on the selected row; never
+    // enabled while a transfer runs.
+    void enableRowCommands(bool enabled);
+    int lastSelectedRow() const;
+    // Runs the Edit Time dialog on a copy of the slot and stores it on OK.
+    void editSlot(TableKind kind, int slot);
 
     TimerConfiguration m_configuration;
 

@@ -19,22 +19,15 @@
 #include "ui/layouts/main_dialog_layout.h"
 #include "ui/resources/resource_ids.h"
 #include "test_programs.h"
+#include "window_test_support.h"
 #include "working_directory.h"
 
 namespace {
 
-std::string windowsPath(std::string path) {
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-std::string textOf(HWND window) {
-    char buffer[1024] = {};
-    GetWindowTextA(window, buffer, sizeof buffer);
-    return buffer;
-}
+using ticora::test::textOf;
+using ticora::test::waitFor;
+using ticora::test::windowsPath;
+using ticora::test::writeScreenshot;
 
 std::string classOf(HWND window) {
     char buffer[64] = {};
@@ -53,56 +46,6 @@ const char* expectedClass(ui::ControlKind kind) {
     case ui::ControlKind::Edit: return "Edit";
     }
     return "";
-}
-
-template <class Condition>
-bool waitFor(Condition condition, DWORD limitMs = 20000) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > limitMs) return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-// Writes what the screen shows inside the window as a 24-bit BMP file.
-bool writeScreenshot(HWND window, const std::string& path) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const DWORD rowBytes = ((width * 3 + 3) / 4) * 4;
-    const DWORD imageBytes = rowBytes * height;
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + imageBytes;
-    info.bmiHeader.biSizeImage = imageBytes;
-    bool written = false;
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
-                  std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-                  std::fwrite(bits, imageBytes, 1, out) == 1;
-        written = std::fclose(out) == 0 && written;
-    }
-    SelectObject(memory, old);
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return written;
 }
 
 INT_PTR CALLBACK ignoreMessages(HWND, UINT, WPARAM, LPARAM) { return FALSE; }

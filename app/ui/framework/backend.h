@@ -8,6 +8,7 @@
 
 #include "ui/framework/dialog_layout.h"
 #include "ui/framework/file_dialog.h"
+#include "ui/framework/geometry.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/version_block.h"
 
@@ -36,11 +37,22 @@ public:
     virtual void deleteFont(void* font) = 0;
     virtual int verticalScrollBarWidth() const = 0;
 
+    // Brushes and bitmaps, held by whoever made them.
+    virtual void* createSolidBrush(Colour colour) = 0;
+    virtual void deleteBrush(void* brush) = 0;
+    virtual std::optional<Colour> solidBrushColour(void* brush) = 0;
+    // nullptr when the program holds no such bitmap.
+    virtual void* loadBitmap(int resourceId) = 0;
+    virtual void deleteBitmap(void* bitmap) = 0;
+
     // Message pump of the user-interface thread.
     virtual bool messagePending() = 0;
     // Handles one message; false when it was the quit message.
     virtual bool pumpMessage() = 0;
     virtual void postQuit(int exitCode) = 0;
+
+    // A string resource of the program.
+    virtual std::optional<std::string> loadString(int id) = 0;
 
     // Version resources, read at run time.
     virtual std::optional<std::string> programFilePath() = 0;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ui/framework/bitmap.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/font.h"
 
@@ -20,6 +21,7 @@ public:
     void setFocus() { peer().setFocus(id_); }
     void setFont(const CFont& font) { peer().setFont(id_, font); }
     void modifyStyle(uint32_t remove, uint32_t add) { peer().modifyStyle(id_, remove, add); }
+    void invalidate() { peer().invalidate(id_); }
 
 protected:
     ui::DialogPeer& peer() const { return dialog_.peer(); }
@@ -38,11 +40,15 @@ class CStatic : public CControl {
 public:
     using CControl::CControl;
     void setBitmap(int resourceId) { peer().staticSetBitmap(id(), resourceId); }
+    void setBitmap(const CBitmap& bitmap) { peer().staticShowBitmap(id(), bitmap.handle()); }
 };
 
 class CEdit : public CControl {
 public:
     using CControl::CControl;
+    void setReadOnly(bool readOnly = true) { peer().editSetReadOnly(id(), readOnly); }
+    ui::TextSelection getSel() const { return peer().editSelection(id()); }
+    void setSel(int start, int end) { peer().editSetSelection(id(), start, end); }
 };
 
 class CComboBox : public CControl {

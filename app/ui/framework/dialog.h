@@ -33,6 +33,8 @@ public:
     void setParent(CDialog* parent) { parent_ = parent; }
 
     // ---- handlers
+    // The window exists and its controls too; OnInitDialog follows.
+    virtual void PreSubclassWindow() {}
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(ui::CONTROL_OK); }
     virtual void OnCancel() { EndDialog(ui::CONTROL_CANCEL); }
@@ -56,6 +58,7 @@ public:
     std::optional<std::string> fileDialog(const ui::FileDialogRequest& request);
     void setTimer(int timerId, unsigned intervalMs) { peer_->setTimer(timerId, intervalMs); }
     void killTimer(int timerId) { peer_->killTimer(timerId); }
+    void CheckRadioButton(int firstId, int lastId, int checkId) { peer_->checkRadioButton(firstId, lastId, checkId); }
 
     // Called by the backends only.
     void attachPeer(ui::DialogPeer* peer) { peer_ = peer; }

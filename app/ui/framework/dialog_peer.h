@@ -9,10 +9,18 @@
 #include "ui/framework/message_box.h"
 
 class CFont;
+class CSubclassedControl;
 
 namespace ui {
 
 enum class ColumnAlign { Left, Centre };
+
+// Start and end of an edit field's selection; equal for a plain caret.
+struct TextSelection {
+    int start = 0;
+    int end = 0;
+    bool operator==(const TextSelection& other) const { return start == other.start && end == other.end; }
+};
 
 struct ListColumn {
     std::string heading;
@@ -97,6 +105,31 @@ public:
 
     // ---- static picture
     virtual void staticSetBitmap(int id, int resourceId) = 0;
+    // A bitmap that the caller holds for as long as the picture shows it.
+    virtual void staticShowBitmap(int id, void* bitmap) = 0;
+
+    // ---- edit field
+    virtual void editSetReadOnly(int id, bool readOnly) = 0;
+    virtual TextSelection editSelection(int id) const = 0;
+    virtual void editSetSelection(int id, int start, int end) = 0;
+
+    // ---- check boxes and radio buttons
+    virtual void checkRadioButton(int firstId, int lastId, int checkId) = 0;
+    virtual bool isChecked(int id) const = 0;
+
+    // ---- painting
+    // The control is drawn again, its background included.
+    virtual void invalidate(int id) = 0;
+
+    // ---- controls that take their own messages; nullptr ends it
+    virtual void subclassControl(int id, CSubclassedControl* control) = 0;
+
+    // ---- tool tips: every control of the dialog becomes a tool whose text
+    // the dialog is asked for (code::TOOLTIP_NEED_TEXT)
+    virtual void enableToolTips(bool enable) = 0;
+    virtual void setToolTipMaxWidth(int pixels) = 0;
+    // The id of the control whose window a tool-tip request names.
+    virtual int controlIdOfWindow(uintptr_t window) const = 0;
 };
 
 }  // namespace ui

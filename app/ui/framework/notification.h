@@ -14,6 +14,11 @@ struct Notification {
     uint32_t newState = 0;
     uint32_t oldState = 0;
     Point point{};             // list click: where, in the list's client area
+    // tool-tip text request: the tool, which is a control's window when
+    // toolIsWindow, and where the handler puts the text it answers with
+    uintptr_t tool = 0;
+    bool toolIsWindow = false;
+    const char** tipText = nullptr;
 };
 
 }  // namespace ui

@@ -46,7 +46,18 @@ constexpr uint32_t SUNKEN = 0x1000u;
 namespace bs {
 constexpr uint32_t PUSHBUTTON = 0x0u;
 constexpr uint32_t DEFPUSHBUTTON = 0x1u;
+constexpr uint32_t RADIOBUTTON = 0x4u;
+constexpr uint32_t AUTORADIOBUTTON = 0x9u;
+constexpr uint32_t TYPEMASK = 0xFu;
 }  // namespace bs
+
+namespace es {
+constexpr uint32_t LEFT = 0x0u;
+constexpr uint32_t CENTER = 0x1u;
+constexpr uint32_t MULTILINE = 0x4u;
+constexpr uint32_t AUTOHSCROLL = 0x80u;
+constexpr uint32_t READONLY = 0x800u;
+}  // namespace es
 
 namespace cbs {
 constexpr uint32_t DROPDOWNLIST = 0x3u;
@@ -73,10 +84,12 @@ constexpr uint32_t SMOOTH = 0x1u;
 namespace code {
 constexpr int BUTTON_CLICKED = 0;
 constexpr int COMBO_SELECTION_CHANGED = 1;
+constexpr int EDIT_CHANGED = 0x300;
 constexpr int LIST_CLICK = -2;
 constexpr int LIST_DOUBLE_CLICK = -3;
 constexpr int LIST_ITEM_CHANGED = -101;
 constexpr int TAB_SELECTION_CHANGED = -551;
+constexpr int TOOLTIP_NEED_TEXT = -520;
 }  // namespace code
 
 // List item state bits as a change notification reports them.

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures: the two table bitmaps and the two icons.
+"""Draws the program's pictures: the two table bitmaps, the two banners of
+the Edit Time dialog and the two icons.
 
-Run from this folder; it rewrites count_up.bmp, count_down.bmp, ticora.ico
-and about.ico. Only the standard library is used, so the pictures can be
-remade on any machine.
+Run from this folder; it rewrites count_up.bmp, count_down.bmp,
+count_up_banner.bmp, count_down_banner.bmp, ticora.ico and about.ico. Only
+the standard library is used, so the pictures can be remade on any machine.
 """
 import math
 import struct
@@ -124,6 +125,62 @@ def table_picture(count_down):
     return c
 
 
+# A 5 x 7 pixel font with the letters the banners need.
+GLYPHS = {
+    "C": [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
+    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
+    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "n": [".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"],
+    "o": [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
+    "p": [".....", ".....", "####.", "#...#", "####.", "#....", "#...."],
+    "t": [".#...", ".#...", "####.", ".#...", ".#...", ".#..#", "..##."],
+    "u": [".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"],
+    "w": [".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#."],
+}
+
+
+def text_width(text, scale):
+    return len(text) * 6 * scale - scale
+
+
+def draw_text(c, x, y, text, colour, scale):
+    for letter in text:
+        for row, bits in enumerate(GLYPHS[letter]):
+            for column, bit in enumerate(bits):
+                if bit == "#":
+                    c.rect(x + column * scale, y + row * scale, x + (column + 1) * scale, y + (row + 1) * scale,
+                           colour)
+        x += 6 * scale
+
+
+def banner(count_down):
+    """The name of the table in two lines beside a small signal head, with an
+    arrow that shows which way the table's times run. The Edit Time dialog
+    shows about the top 50 rows, so the words and lights sit there."""
+    c = Canvas(164, 72, BACK)
+    c.rect(0, 0, 164, 2, DARK)
+    c.rect(0, 70, 164, 72, DARK)
+    c.rect(0, 0, 2, 72, DARK)
+    c.rect(162, 0, 164, 72, DARK)
+    # signal head
+    c.rect(8, 5, 26, 51, DARK)
+    for i, colour in enumerate((RED, YELLOW, GREEN)):
+        c.disc(17, 13 + i * 15, 5, colour)
+    scale = 3
+    words = ("Count", "Down" if count_down else "Up")
+    for line, word in enumerate(words):
+        x = 36 + (120 - text_width(word, scale)) // 2
+        draw_text(c, x, 5 + line * 25, word, DARK, scale)
+    # direction of the times
+    y = 60
+    c.line(14, y, 150, y, RED if count_down else GREEN, 2)
+    tip = 12 if count_down else 152
+    back = 7 if count_down else -7
+    c.line(tip, y, tip + back, y - 4, DARK, 2)
+    c.line(tip, y, tip + back, y + 4, DARK, 2)
+    return c
+
+
 def signal_icon(size):
     c = Canvas(size, size, (0, 0, 0), alpha=0)
     s = size / 32
@@ -149,5 +206,7 @@ def clock_icon(size):
 if __name__ == "__main__":
     write_bmp("count_up.bmp", table_picture(False))
     write_bmp("count_down.bmp", table_picture(True))
+    write_bmp("count_up_banner.bmp", banner(False))
+    write_bmp("count_down_banner.bmp", banner(True))
     write_ico("ticora.ico", [signal_icon(32), signal_icon(16)])
     write_ico("about.ico", [clock_icon(32), clock_icon(16)])

@@ -11,6 +11,10 @@
 #define IDI_ABOUT 137
 #define IDB_COUNT_UP 140
 #define IDB_COUNT_DOWN 141
+#define IDD_EDIT_TIME 133
+#define IDD_ADD_TIME 142
+#define IDB_COUNT_DOWN_BANNER 148
+#define IDB_COUNT_UP_BANNER 149
 
 /* Main window */
 #define IDC_CONFIGURATION_FILES 1019
@@ -36,5 +40,25 @@
 /* Progress dialog */
 #define IDC_TRANSFER_PROGRESS_BAR 1171
 #define IDC_TRANSFER_TEXT 1172
+
+/* Edit Time dialog: time fields 1 .. 5 and their labels, in field order */
+#define IDC_TIME_FIELD_1 1190
+#define IDC_TIME_FIELD_2 1191
+#define IDC_TIME_FIELD_3 1192
+#define IDC_TIME_FIELD_4 1193
+#define IDC_TIME_FIELD_5 1198
+#define IDC_TIME_LABEL_1 1194
+#define IDC_TIME_LABEL_2 1195
+#define IDC_TIME_LABEL_3 1196
+#define IDC_TIME_LABEL_4 1197
+#define IDC_TIME_LABEL_5 1199
+#define IDC_PROGRAM_NAME 1200
+#define IDC_TABLE_BANNER 1211
+#define IDC_AUTOMATIC_NAME 1213
+#define IDC_MANUAL_NAME 1214
+
+/* Add Time Program dialog */
+#define IDC_TOTAL_TIME_PROMPT 1209
+#define IDC_TOTAL_TIME 1210
 
 #endif

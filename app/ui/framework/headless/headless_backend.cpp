@@ -22,6 +22,10 @@ struct HeadlessFont {
     std::string face;
 };
 
+struct HeadlessBitmap {
+    int resourceId;
+};
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend() = default;
@@ -36,6 +40,7 @@ HeadlessWindow& HeadlessBackend::make(CDialog& dialog, const DialogLayout& layou
     windows_.push_back(std::make_unique<HeadlessWindow>(*this, dialog, layout, parent, nextSerial_++));
     HeadlessWindow& window = *windows_.back();
     dialog.attachPeer(&window);
+    dialog.PreSubclassWindow();
     return window;
 }
 
@@ -43,7 +48,9 @@ int HeadlessBackend::runModal(CDialog& dialog, const DialogLayout& layout, Dialo
     modalRuns.push_back(layout.id);
     HeadlessWindow& window = make(dialog, layout, parent);
     const unsigned serial = window.serial();
-    dialog.OnInitDialog();
+    // As the dialog manager does: a handler that leaves the focus to it
+    // gets the first control the Tab key would visit.
+    if (dialog.OnInitDialog() && windowBySerial(serial) && !window.ended()) window.focusFirstTabStop();
     auto driver = modalDrivers_.find(layout.id);
     if (driver != modalDrivers_.end() && windowBySerial(serial) && !window.ended()) driver->second(window);
     // A dialog nobody closed is closed as the Escape key would, without its
@@ -86,6 +93,38 @@ void* HeadlessBackend::createFont(int points, const std::string& face) { return 
 
 void HeadlessBackend::deleteFont(void* font) { delete static_cast<HeadlessFont*>(font); }
 
+void* HeadlessBackend::createSolidBrush(Colour colour) {
+    ++liveBrushes_;
+    return new HeadlessBrush{colour};
+}
+
+void HeadlessBackend::deleteBrush(void* brush) {
+    // The system's brushes are not the program's to delete; the platform
+    // ignores such a request.
+    if (!brush || brush == &windowBrush_ || brush == &faceBrush_) return;
+    --liveBrushes_;
+    delete static_cast<HeadlessBrush*>(brush);
+}
+
+std::optional<Colour> HeadlessBackend::solidBrushColour(void* brush) {
+    if (!brush) return std::nullopt;
+    return static_cast<HeadlessBrush*>(brush)->colour;
+}
+
+void* HeadlessBackend::loadBitmap(int resourceId) {
+    if (resourceId <= 0) return nullptr;
+    ++liveBitmaps_;
+    return new HeadlessBitmap{resourceId};
+}
+
+void HeadlessBackend::deleteBitmap(void* bitmap) {
+    if (!bitmap) return;
+    --liveBitmaps_;
+    delete static_cast<HeadlessBitmap*>(bitmap);
+}
+
+int bitmapResource(void* bitmap) { return bitmap ? static_cast<HeadlessBitmap*>(bitmap)->resourceId : 0; }
+
 bool HeadlessBackend::messagePending() {
     if (onPump) onPump();
     std::lock_guard<std::mutex> lock(postedMutex_);
@@ -109,6 +148,12 @@ bool HeadlessBackend::pumpMessage() {
 }
 
 void HeadlessBackend::postQuit(int exitCode) { quitPosted = exitCode; }
+
+std::optional<std::string> HeadlessBackend::loadString(int id) {
+    auto found = strings.find(id);
+    if (found == strings.end()) return std::nullopt;
+    return found->second;
+}
 
 std::optional<std::string> HeadlessBackend::searchPath(const std::string& fileName) {
     auto found = searchable.find(fileName);

@@ -41,6 +41,15 @@ constexpr int SCROLL_BAR_WIDTH = 17;
 inline int dluToPixelsX(int dlu) { return dlu * DIALOG_BASE_X / 4; }
 inline int dluToPixelsY(int dlu) { return dlu * DIALOG_BASE_Y / 8; }
 
+// Colours a control-colour query's default processing sets.
+constexpr Colour SYSTEM_TEXT_COLOUR = rgb(0, 0, 0);
+constexpr Colour SYSTEM_WINDOW_COLOUR = rgb(255, 255, 255);
+constexpr Colour SYSTEM_FACE_COLOUR = rgb(212, 208, 200);
+
+struct HeadlessBrush {
+    Colour colour;
+};
+
 class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend();
@@ -55,9 +64,15 @@ public:
     void* createFont(int points, const std::string& face) override;
     void deleteFont(void* font) override;
     int verticalScrollBarWidth() const override { return SCROLL_BAR_WIDTH; }
+    void* createSolidBrush(Colour colour) override;
+    void deleteBrush(void* brush) override;
+    std::optional<Colour> solidBrushColour(void* brush) override;
+    void* loadBitmap(int resourceId) override;
+    void deleteBitmap(void* bitmap) override;
     bool messagePending() override;
     bool pumpMessage() override;
     void postQuit(int exitCode) override;
+    std::optional<std::string> loadString(int id) override;
     std::optional<std::string> programFilePath() override { return programPath; }
     std::optional<std::string> searchPath(const std::string& fileName) override;
     std::optional<VersionBlock> readVersionBlock(const std::string& path) override;
@@ -85,6 +100,16 @@ public:
     std::optional<std::string> programPath;
     std::map<std::string, std::string> searchable;  // file name -> path
     std::map<std::string, VersionBlock> versionBlocks;
+    // string resources the program finds
+    std::map<int, std::string> strings;
+
+    // Brushes and bitmaps made and not yet deleted, for tests of who frees them.
+    int liveBrushes() const { return liveBrushes_; }
+    int liveBitmaps() const { return liveBitmaps_; }
+    // What a control-colour query's default processing answers: the
+    // system's window brush for an editable field, its face brush for a
+    // read-only one or a static text.
+    void* systemBrush(bool face) { return face ? &faceBrush_ : &windowBrush_; }
 
     HeadlessWindow* window(const CDialog& dialog) const;
     HeadlessWindow* windowBySerial(unsigned serial) const;
@@ -106,6 +131,13 @@ private:
     std::deque<std::function<void()>> posted_;
     bool quitQueued_ = false;
     unsigned nextSerial_ = 1;
+    int liveBrushes_ = 0;
+    int liveBitmaps_ = 0;
+    HeadlessBrush windowBrush_{SYSTEM_WINDOW_COLOUR};
+    HeadlessBrush faceBrush_{SYSTEM_FACE_COLOUR};
 };
+
+// The resource a bitmap of this backend was loaded from.
+int bitmapResource(void* bitmap);
 
 }  // namespace ui::headless

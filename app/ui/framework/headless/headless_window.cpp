@@ -6,6 +6,7 @@
 
 #include "ui/framework/font.h"
 #include "ui/framework/headless/headless_backend.h"
+#include "ui/framework/subclassed_control.h"
 #include "ui/framework/window_styles.h"
 
 #if defined(_WIN32)
@@ -56,6 +57,35 @@ HWND createMessageWindow(HeadlessWindow* owner) {
     return window;
 }
 #endif
+
+bool isEdit(const ControlState& c) { return c.layout.kind == ControlKind::Edit; }
+
+bool isAutoRadio(const ControlState& c) {
+    return c.layout.kind == ControlKind::Button && (c.style & bs::TYPEMASK) == bs::AUTORADIOBUTTON;
+}
+
+// The device context of a headless control-colour query: what the field
+// leaves in it is what the control paints with.
+class HeadlessColours final : public ControlColours {
+public:
+    HeadlessColours(HeadlessBackend& backend, bool face) : backend_(backend), face_(face) {}
+
+    void* defaultBrush() override {
+        textColour = SYSTEM_TEXT_COLOUR;
+        textBackground = face_ ? SYSTEM_FACE_COLOUR : SYSTEM_WINDOW_COLOUR;
+        return backend_.systemBrush(face_);
+    }
+    void setTextColour(Colour colour) override { textColour = colour; }
+    void setTextBackground(Colour colour) override { textBackground = colour; }
+    void setTransparentBackground() override { textBackground.reset(); }
+
+    Colour textColour = SYSTEM_TEXT_COLOUR;
+    std::optional<Colour> textBackground = SYSTEM_WINDOW_COLOUR;
+
+private:
+    HeadlessBackend& backend_;
+    bool face_;
+};
 
 }  // namespace
 
@@ -140,7 +170,15 @@ const ControlState& HeadlessWindow::control(int id) const { return const_cast<He
 
 bool HeadlessWindow::hasControl(int id) const { return find(id) != nullptr; }
 
-void HeadlessWindow::setText(int id, const std::string& text) { at(id).text = text; }
+void HeadlessWindow::setText(int id, const std::string& text) {
+    ControlState& c = at(id);
+    c.text = text;
+    if (!isEdit(c)) return;
+    c.textSelection = TextSelection{};
+    // A single-line field reports text the program sets as a change; a
+    // multi-line one does not.
+    if ((c.style & es::MULTILINE) == 0) dialog_.OnCommand(id, code::EDIT_CHANGED);
+}
 
 std::string HeadlessWindow::text(int id) const {
     const ControlState& c = control(id);
@@ -151,7 +189,12 @@ std::string HeadlessWindow::text(int id) const {
 
 void HeadlessWindow::enable(int id, bool enabled) { at(id).enabled = enabled; }
 bool HeadlessWindow::isEnabled(int id) const { return control(id).enabled; }
-void HeadlessWindow::setFocus(int id) { focus_ = at(id).layout.id; }
+void HeadlessWindow::setFocus(int id) {
+    ControlState& c = at(id);
+    focus_ = c.layout.id;
+    // The dialog manager selects the whole text of a field it moves to.
+    if (isEdit(c)) c.textSelection = TextSelection{0, static_cast<int>(c.text.size())};
+}
 
 void HeadlessWindow::setFont(int id, const CFont& font) {
     ControlState& c = at(id);
@@ -356,6 +399,128 @@ void HeadlessWindow::staticSetBitmap(int id, int resourceId) {
     c.bitmap = (c.style & ss::TYPEMASK) == ss::BITMAP ? resourceId : 0;
 }
 
+void HeadlessWindow::staticShowBitmap(int id, void* bitmap) {
+    ControlState& c = at(id);
+    c.bitmap = (c.style & ss::TYPEMASK) == ss::BITMAP ? bitmapResource(bitmap) : 0;
+}
+
+void HeadlessWindow::editSetReadOnly(int id, bool readOnly) {
+    ControlState& c = at(id);
+    c.style = readOnly ? c.style | es::READONLY : c.style & ~es::READONLY;
+    paint(id);
+}
+
+TextSelection HeadlessWindow::editSelection(int id) const { return control(id).textSelection; }
+
+void HeadlessWindow::editSetSelection(int id, int start, int end) {
+    ControlState& c = at(id);
+    const int length = static_cast<int>(c.text.size());
+    // As the platform does: -1 as the end means the end of the text.
+    if (end < 0 || end > length) end = length;
+    start = std::clamp(start, 0, length);
+    c.textSelection = TextSelection{start, end};
+}
+
+void HeadlessWindow::checkRadioButton(int firstId, int lastId, int checkId) {
+    for (ControlState& c : controls_)
+        if (c.layout.id >= firstId && c.layout.id <= lastId) c.checked = c.layout.id == checkId;
+}
+
+bool HeadlessWindow::isChecked(int id) const { return control(id).checked; }
+
+void HeadlessWindow::checkInGroup(int id) {
+    // A group runs from a control with the group style to the next one.
+    size_t index = 0;
+    while (controls_[index].layout.id != id) ++index;
+    size_t first = index;
+    while (first > 0 && (controls_[first].style & ws::GROUP) == 0) --first;
+    size_t last = index + 1;
+    while (last < controls_.size() && (controls_[last].style & ws::GROUP) == 0) ++last;
+    for (size_t i = first; i < last; ++i)
+        if (isAutoRadio(controls_[i])) controls_[i].checked = i == index;
+}
+
+void HeadlessWindow::replaceSelection(ControlState& field, const std::string& text) {
+    const int low = std::min(field.textSelection.start, field.textSelection.end);
+    const int high = std::max(field.textSelection.start, field.textSelection.end);
+    field.text.replace(static_cast<size_t>(low), static_cast<size_t>(high - low), text);
+    const int caret = low + static_cast<int>(text.size());
+    field.textSelection = TextSelection{caret, caret};
+}
+
+bool HeadlessWindow::type(int id, const std::string& keys) {
+    ControlState* c = find(id);
+    if (!c || !c->enabled || !isEdit(*c)) return false;
+    for (const char key : keys) {
+        const auto ch = static_cast<unsigned char>(key);
+        if (c->handler && !c->handler->OnChar(ch)) continue;
+        if (c->style & es::READONLY) continue;
+        const std::string before = c->text;
+        if (ch == '\b') {
+            if (c->textSelection.start == c->textSelection.end && c->textSelection.start > 0) --c->textSelection.start;
+            replaceSelection(*c, std::string());
+        } else if (ch >= 0x20) {
+            replaceSelection(*c, std::string(1, key));
+        }
+        if (c->text != before) dialog_.OnCommand(id, code::EDIT_CHANGED);
+    }
+    return true;
+}
+
+bool HeadlessWindow::paste(int id, const std::string& text) {
+    ControlState* c = find(id);
+    if (!c || !c->enabled || !isEdit(*c) || (c->style & es::READONLY)) return false;
+    const std::string before = c->text;
+    replaceSelection(*c, text);
+    if (c->text != before) dialog_.OnCommand(id, code::EDIT_CHANGED);
+    return true;
+}
+
+void HeadlessWindow::paint(int id) {
+    ControlState& c = at(id);
+    // Read-only and disabled fields ask as static texts do, for the face colour.
+    const bool face = !isEdit(c) || (c.style & es::READONLY) || !c.enabled;
+    HeadlessColours colours(backend_, face);
+    void* brush = c.handler ? c.handler->OnCtlColor(colours) : nullptr;
+    if (!brush) brush = colours.defaultBrush();
+    ++c.paints;
+    c.paintedTextColour = colours.textColour;
+    c.paintedTextBackground = colours.textBackground;
+    c.paintedBrushColour = backend_.solidBrushColour(brush);
+}
+
+std::vector<int> HeadlessWindow::tabOrder() const {
+    std::vector<int> order;
+    for (const ControlState& c : controls_)
+        if ((c.style & ws::TABSTOP) && (c.style & ws::VISIBLE)) order.push_back(c.layout.id);
+    return order;
+}
+
+void HeadlessWindow::focusFirstTabStop() {
+    for (int id : tabOrder())
+        if (isEnabled(id)) return setFocus(id);
+}
+
+int HeadlessWindow::controlIdOfWindow(uintptr_t window) const {
+    for (const ControlState& c : controls_)
+        if (c.layout.id != CONTROL_NONE && windowOfControl(c.layout.id) == window) return c.layout.id;
+    return 0;
+}
+
+std::optional<std::string> HeadlessWindow::hover(int id) {
+    if (!toolTips_ || !find(id)) return std::nullopt;
+    // As the platform's tool-tip control asks for a tool added by its window.
+    const char* text = nullptr;
+    Notification n;
+    n.code = code::TOOLTIP_NEED_TEXT;
+    n.tool = windowOfControl(id);
+    n.toolIsWindow = true;
+    n.tipText = &text;
+    intptr_t result = 0;
+    if (!dialog_.OnNotify(static_cast<int>(n.tool), n, result) || !text) return std::nullopt;
+    return std::string(text);
+}
+
 void HeadlessWindow::notify(int id, const Notification& notification) {
     intptr_t result = 0;
     dialog_.OnNotify(id, notification, result);
@@ -364,6 +529,7 @@ void HeadlessWindow::notify(int id, const Notification& notification) {
 bool HeadlessWindow::click(int id) {
     ControlState* c = find(id);
     if (!c || !c->enabled || c->layout.kind != ControlKind::Button) return false;
+    if (isAutoRadio(*c)) checkInGroup(id);
     if (id == CONTROL_OK)
         dialog_.OnOK();
     else if (id == CONTROL_CANCEL)

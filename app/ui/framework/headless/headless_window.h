@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,18 @@ struct ControlState {
     int low = 0, high = 100, position = 0;
     // picture
     int bitmap = 0;
+    // edit field
+    TextSelection textSelection;
+    // radio button
+    bool checked = false;
+    // a control that takes its own messages
+    CSubclassedControl* handler = nullptr;
+    // how the control painted last: its text colour, its text background
+    // (nothing when transparent) and the colour of the brush it filled with
+    int paints = 0;
+    Colour paintedTextColour = 0;
+    std::optional<Colour> paintedTextBackground;
+    std::optional<Colour> paintedBrushColour;
 };
 
 // What the headless window hands out as its native handle, laid out as the
@@ -129,6 +142,23 @@ public:
     int progressPosition(int id) const override;
 
     void staticSetBitmap(int id, int resourceId) override;
+    void staticShowBitmap(int id, void* bitmap) override;
+
+    void editSetReadOnly(int id, bool readOnly) override;
+    TextSelection editSelection(int id) const override;
+    void editSetSelection(int id, int start, int end) override;
+
+    void checkRadioButton(int firstId, int lastId, int checkId) override;
+    bool isChecked(int id) const override;
+
+    void invalidate(int id) override { paint(id); }
+    void subclassControl(int id, CSubclassedControl* control) override { at(id).handler = control; }
+
+    void enableToolTips(bool enable) override { toolTips_ = enable; }
+    void setToolTipMaxWidth(int pixels) override { maxTipWidth_ = pixels; }
+    int controlIdOfWindow(uintptr_t window) const override;
+    // What the controls' windows are to tool-tip requests.
+    static uintptr_t windowOfControl(int id) { return CONTROL_WINDOW_BASE + static_cast<uint16_t>(id); }
 
     // ---- the test's side: what a user does. Each returns false when the
     // control is missing or disabled, as a real click would then do nothing.
@@ -137,6 +167,20 @@ public:
     bool selectTab(int id, int index);
     bool selectRow(int id, int row);
     bool doubleClickRow(int id, int row);
+    // Characters typed into an edit field: each passes the field's own
+    // handler first, then replaces the selection (backspace deletes), and
+    // a change is reported. A read-only field takes none.
+    bool type(int id, const std::string& keys);
+    // Text put in by the field's context menu: no handler sees it.
+    bool paste(int id, const std::string& text);
+    // The control draws itself: a field answers the control-colour query
+    // its parent reflects to it.
+    void paint(int id);
+    // Controls the Tab key visits, in order.
+    std::vector<int> tabOrder() const;
+    // The mouse rests on a control: the tip the dialog gives for it, if any.
+    std::optional<std::string> hover(int id);
+    void focusFirstTabStop();
     int deviceChange(uint32_t eventType);
     bool sysCommand(uint32_t command);
     void setMinimized(bool minimized) { minimized_ = minimized; }
@@ -153,6 +197,8 @@ public:
     bool ended() const { return ended_; }
     int result() const { return result_; }
     int focus() const { return focus_; }
+    bool toolTipsEnabled() const { return toolTips_; }
+    int maxTipWidth() const { return maxTipWidth_; }
     int icon() const { return icon_; }
     int drawnIcon() const { return drawnIcon_; }
     const std::map<int, unsigned>& timers() const { return timers_; }
@@ -169,6 +215,8 @@ private:
     ControlState& at(int id);
     void notify(int id, const Notification& notification);
     void changeSelection(ControlState& list, int row, bool selected);
+    void replaceSelection(ControlState& field, const std::string& text);
+    void checkInGroup(int id);
 
     HeadlessBackend& backend_;
     CDialog& dialog_;
@@ -190,6 +238,9 @@ private:
     int result_ = 0;
     int focus_ = 0;
     std::map<int, unsigned> timers_;
+    static constexpr uintptr_t CONTROL_WINDOW_BASE = 0x10000;
+    bool toolTips_ = false;
+    int maxTipWidth_ = -1;
     std::vector<std::pair<int, std::string>> systemMenu_;
 };
 

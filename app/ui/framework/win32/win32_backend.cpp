@@ -93,6 +93,24 @@ void Win32Backend::deleteFont(void* font) { DeleteObject(static_cast<HFONT>(font
 
 int Win32Backend::verticalScrollBarWidth() const { return GetSystemMetrics(SM_CXVSCROLL); }
 
+void* Win32Backend::createSolidBrush(Colour colour) { return CreateSolidBrush(colour); }
+
+void Win32Backend::deleteBrush(void* brush) { DeleteObject(static_cast<HBRUSH>(brush)); }
+
+std::optional<Colour> Win32Backend::solidBrushColour(void* brush) {
+    LOGBRUSH description{};
+    if (GetObjectA(static_cast<HBRUSH>(brush), sizeof description, &description) != sizeof description ||
+        description.lbStyle != BS_SOLID)
+        return std::nullopt;
+    return description.lbColor;
+}
+
+void* Win32Backend::loadBitmap(int resourceId) {
+    return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId));
+}
+
+void Win32Backend::deleteBitmap(void* bitmap) { DeleteObject(static_cast<HBITMAP>(bitmap)); }
+
 bool Win32Backend::messagePending() {
     MSG message;
     return PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
@@ -109,6 +127,13 @@ bool Win32Backend::pumpMessage() {
 }
 
 void Win32Backend::postQuit(int exitCode) { PostQuitMessage(exitCode); }
+
+std::optional<std::string> Win32Backend::loadString(int id) {
+    char text[1024] = {};
+    const int length = LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(id), text, sizeof text);
+    if (length <= 0) return std::nullopt;
+    return std::string(text, static_cast<size_t>(length));
+}
 
 std::optional<std::string> Win32Backend::programFilePath() {
     char path[PATH_CHARS + 1] = {};

@@ -21,9 +21,15 @@ public:
     void* createFont(int points, const std::string& face) override;
     void deleteFont(void* font) override;
     int verticalScrollBarWidth() const override;
+    void* createSolidBrush(Colour colour) override;
+    void deleteBrush(void* brush) override;
+    std::optional<Colour> solidBrushColour(void* brush) override;
+    void* loadBitmap(int resourceId) override;
+    void deleteBitmap(void* bitmap) override;
     bool messagePending() override;
     bool pumpMessage() override;
     void postQuit(int exitCode) override;
+    std::optional<std::string> loadString(int id) override;
     std::optional<std::string> programFilePath() override;
     std::optional<std::string> searchPath(const std::string& fileName) override;
     std::optional<VersionBlock> readVersionBlock(const std::string& path) override;

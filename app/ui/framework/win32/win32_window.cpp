@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/framework/font.h"
+#include "ui/framework/subclassed_control.h"
 #include "ui/framework/win32/win32_backend.h"
 #include "ui/framework/window_styles.h"
 
@@ -19,6 +20,50 @@ static_assert(lvsx::ONECLICKACTIVATE == LVS_EX_ONECLICKACTIVATE && wsx::APPWINDO
 static_assert(code::LIST_ITEM_CHANGED == static_cast<int>(LVN_ITEMCHANGED) &&
               code::TAB_SELECTION_CHANGED == static_cast<int>(TCN_SELCHANGE));
 static_assert(LIST_CHANGED_STATE == LVIF_STATE && LIST_STATE_SELECTED == LVIS_SELECTED);
+static_assert(es::CENTER == ES_CENTER && es::MULTILINE == ES_MULTILINE && es::READONLY == ES_READONLY);
+static_assert(bs::AUTORADIOBUTTON == BS_AUTORADIOBUTTON && bs::TYPEMASK == BS_TYPEMASK);
+static_assert(code::EDIT_CHANGED == EN_CHANGE);
+static_assert(code::TOOLTIP_NEED_TEXT == static_cast<int>(TTN_NEEDTEXTA));
+
+const char* const SUBCLASS_PROPERTY = "TicoraSubclass";
+
+LRESULT CALLBACK subclassedProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* hook = static_cast<Win32Window::Subclass*>(GetPropA(control, SUBCLASS_PROPERTY));
+    if (!hook) return DefWindowProcA(control, message, wParam, lParam);
+    const WNDPROC original = hook->original;
+    if (message == WM_CHAR && hook->control && !hook->control->OnChar(static_cast<unsigned int>(wParam))) return 0;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        RemovePropA(control, SUBCLASS_PROPERTY);
+        hook->window->forgetSubclass(control);
+    }
+    return CallWindowProcA(original, control, message, wParam, lParam);
+}
+
+// A control-colour query as the dialog procedure received it.
+class Win32Colours final : public ControlColours {
+public:
+    Win32Colours(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+        : dialog_(dialog), message_(message), wParam_(wParam), lParam_(lParam) {}
+
+    void* defaultBrush() override {
+        return reinterpret_cast<void*>(DefWindowProcA(dialog_, message_, wParam_, lParam_));
+    }
+    void setTextColour(Colour colour) override { SetTextColor(dc(), colour); }
+    void setTextBackground(Colour colour) override {
+        SetBkMode(dc(), OPAQUE);
+        SetBkColor(dc(), colour);
+    }
+    void setTransparentBackground() override { SetBkMode(dc(), TRANSPARENT); }
+
+private:
+    HDC dc() const { return reinterpret_cast<HDC>(wParam_); }
+
+    HWND dialog_;
+    UINT message_;
+    WPARAM wParam_;
+    LPARAM lParam_;
+};
 
 HINSTANCE programInstance() { return GetModuleHandleA(nullptr); }
 
@@ -63,6 +108,7 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
         creation.dialog->attachPeer(window);
         window->prepareControls();
+        creation.dialog->PreSubclassWindow();
         return creation.dialog->OnInitDialog() ? TRUE : FALSE;
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, DWLP_USER));
@@ -84,6 +130,24 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_NOTIFY: {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (header.code == TTN_NEEDTEXTA) {
+            auto& request = *reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            Notification n;
+            n.code = code::TOOLTIP_NEED_TEXT;
+            n.tool = header.idFrom;
+            n.toolIsWindow = (request.uFlags & TTF_IDISHWND) != 0;
+            const char* text = nullptr;
+            n.tipText = &text;
+            intptr_t result = 0;
+            if (!dialog.OnNotify(static_cast<int>(header.idFrom), n, result)) return FALSE;
+            // The handler's text lives in the dialog until the next request.
+            if (text) {
+                request.lpszText = const_cast<char*>(text);
+                request.hinst = nullptr;
+            }
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
         intptr_t result = 0;
         if (!dialog.OnNotify(static_cast<int>(header.idFrom), notificationFrom(header), result)) return FALSE;
         SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
@@ -101,6 +165,16 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return dialog.OnPaint() ? TRUE : FALSE;
     case WM_QUERYDRAGICON:
         return reinterpret_cast<INT_PTR>(window->bigIcon());
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+        // Reflected to the control's own object, which picks its colours.
+        CSubclassedControl* control = window->subclassed(reinterpret_cast<HWND>(lParam));
+        if (!control) return FALSE;
+        Win32Colours colours(hwnd, message, wParam, lParam);
+        return reinterpret_cast<INT_PTR>(control->OnCtlColor(colours));
+    }
     case WM_DESTROY:
         dialog.OnDestroy();
         return FALSE;
@@ -119,6 +193,11 @@ Win32Window::Win32Window(HWND window, CDialog& dialog, const DialogLayout& layou
     : window_(window), dialog_(dialog), layout_(layout) {}
 
 Win32Window::~Win32Window() {
+    // Controls that outlive this window (none should) keep their own procedure.
+    for (auto& hooked : subclasses_) {
+        SetWindowLongPtrA(hooked.first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hooked.second->original));
+        RemovePropA(hooked.first, SUBCLASS_PROPERTY);
+    }
     for (auto& b : bitmaps_) DeleteObject(b.second);
     for (auto& i : icons_) DestroyIcon(i.second);
 }
@@ -396,6 +475,84 @@ int Win32Window::progressPosition(int id) const { return static_cast<int>(send(i
 
 void Win32Window::staticSetBitmap(int id, int resourceId) {
     if (HBITMAP b = bitmap(resourceId)) send(id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b));
+}
+
+void Win32Window::staticShowBitmap(int id, void* bitmap) {
+    send(id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+}
+
+void Win32Window::editSetReadOnly(int id, bool readOnly) { send(id, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0); }
+
+TextSelection Win32Window::editSelection(int id) const {
+    DWORD start = 0;
+    DWORD end = 0;
+    send(id, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return TextSelection{static_cast<int>(start), static_cast<int>(end)};
+}
+
+void Win32Window::editSetSelection(int id, int start, int end) { send(id, EM_SETSEL, start, end); }
+
+void Win32Window::checkRadioButton(int firstId, int lastId, int checkId) {
+    CheckRadioButton(window_, firstId, lastId, checkId);
+}
+
+bool Win32Window::isChecked(int id) const { return IsDlgButtonChecked(window_, id) == BST_CHECKED; }
+
+void Win32Window::invalidate(int id) {
+    if (HWND control = item(id)) InvalidateRect(control, nullptr, TRUE);
+}
+
+void Win32Window::subclassControl(int id, CSubclassedControl* control) {
+    HWND child = item(id);
+    if (!child) return;
+    auto found = subclasses_.find(child);
+    if (found != subclasses_.end()) {
+        found->second->control = control;
+        return;
+    }
+    if (!control) return;
+    auto hook = std::make_unique<Subclass>(Subclass{this, control, nullptr});
+    SetPropA(child, SUBCLASS_PROPERTY, hook.get());
+    hook->original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassedProcedure)));
+    subclasses_[child] = std::move(hook);
+}
+
+CSubclassedControl* Win32Window::subclassed(HWND control) const {
+    auto found = subclasses_.find(control);
+    return found != subclasses_.end() ? found->second->control : nullptr;
+}
+
+void Win32Window::enableToolTips(bool enable) {
+    if (!enable) {
+        if (toolTip_) DestroyWindow(toolTip_);
+        toolTip_ = nullptr;
+        return;
+    }
+    if (toolTip_) return;
+    toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, programInstance(), nullptr);
+    if (!toolTip_) return;
+    // Each control is a tool named by its window; the tip watches its mouse
+    // messages and asks the dialog for the text when it is due.
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(child);
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void Win32Window::setToolTipMaxWidth(int pixels) {
+    if (toolTip_) SendMessageA(toolTip_, TTM_SETMAXTIPWIDTH, 0, pixels);
+}
+
+int Win32Window::controlIdOfWindow(uintptr_t window) const {
+    HWND control = reinterpret_cast<HWND>(window);
+    return IsChild(window_, control) ? GetDlgCtrlID(control) : 0;
 }
 
 }  // namespace ui::win32

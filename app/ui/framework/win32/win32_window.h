@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include <windows.h>
 
@@ -92,6 +93,34 @@ public:
     int progressPosition(int id) const override;
 
     void staticSetBitmap(int id, int resourceId) override;
+    void staticShowBitmap(int id, void* bitmap) override;
+
+    void editSetReadOnly(int id, bool readOnly) override;
+    TextSelection editSelection(int id) const override;
+    void editSetSelection(int id, int start, int end) override;
+
+    void checkRadioButton(int firstId, int lastId, int checkId) override;
+    bool isChecked(int id) const override;
+
+    void invalidate(int id) override;
+    void subclassControl(int id, CSubclassedControl* control) override;
+
+    void enableToolTips(bool enable) override;
+    void setToolTipMaxWidth(int pixels) override;
+    int controlIdOfWindow(uintptr_t window) const override;
+
+    // The object that takes a control's own messages, if any.
+    CSubclassedControl* subclassed(HWND control) const;
+
+    // One control's window procedure, replaced while an object takes its
+    // messages.
+    struct Subclass {
+        Win32Window* window;
+        CSubclassedControl* control;
+        WNDPROC original;
+    };
+    // Called when the control's window is gone.
+    void forgetSubclass(HWND control) { subclasses_.erase(control); }
 
 private:
     HWND item(int id) const { return GetDlgItem(window_, id); }
@@ -108,6 +137,8 @@ private:
     // Pictures belong to the window that shows them.
     std::map<int, HBITMAP> bitmaps_;
     std::map<std::pair<int, int>, HICON> icons_;
+    std::map<HWND, std::unique_ptr<Subclass>> subclasses_;
+    HWND toolTip_ = nullptr;
 };
 
 }  // namespace ui::win32
