@@ -7,8 +7,9 @@
  *     i686-w64-mingw32-gcc -std=c99 -Wall -Wextra -I. keyboard_display.c libkeyhive.dll.a -o keyboard_display.exe
  *
  * With Microsoft's compiler: cl /W3 /I. keyboard_display.c keyhive.lib
- * Run it with keyhive.dll beside it and a keyboard plugged in, or with
- * KEYHIVE_SIMULATE=keyboard in the environment for the simulated one.
+ * Run it with keyhive.dll beside it and a keyboard plugged in. Where the
+ * library's simulation is present (the project's test folders),
+ * KEYHIVE_SIMULATE=keyboard in the environment attaches a simulated one.
  *
  * What the position values, the key number and the colour bytes mean is the
  * keyboard's business; the library places them in its reports unchanged.

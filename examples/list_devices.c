@@ -7,8 +7,9 @@
  *     i686-w64-mingw32-gcc -std=c99 -Wall -Wextra -I. list_devices.c libkeyhive.dll.a -o list_devices.exe
  *
  * With Microsoft's compiler: cl /W3 /I. list_devices.c keyhive.lib
- * Run it with keyhive.dll beside it. KEYHIVE_SIMULATE=keyboard (or ticora)
- * in the environment makes the library show a simulated device instead.
+ * Run it with keyhive.dll beside it. Where the library's simulation is
+ * present (the project's test folders), KEYHIVE_SIMULATE=keyboard in the
+ * environment shows a simulated keyboard instead of the machine's devices.
  */
 #include <stdio.h>
 #include <string.h>

@@ -5,7 +5,14 @@
  * success and 0 for failure unless said otherwise; counts come back through
  * in/out length arguments (on entry the room in the buffer, on return the bytes
  * delivered). Every buffer belongs to the caller; the library keeps no pointer
- * of the caller's after a call returns.
+ * of the caller's after a call returns. Failures come back only as results:
+ * there are no error codes or texts, and nothing is logged.
+ *
+ * Link with libkeyhive.dll.a (MinGW) or keyhive.lib (Microsoft's linker);
+ * keyhive.dll must be found when the program starts. The functions come in
+ * families, in this order below: HID functions on any device handle,
+ * device-change notifications, the one device session, report I/O on it,
+ * keyboard commands, and images and key colours.
  *
  * Natively (no Windows headers) the handle, window, bitmap and GUID types are the
  * library's own with the same size and layout, so one header serves both builds.
