@@ -27,7 +27,7 @@
 #include "ui/field_look.h"
 #include "ui/framework/win32/win32_backend.h"
 #include "ui/resources/resource_ids.h"
-#include "window_test_support.h"
+#include "window_probe.h"
 #include "working_directory.h"
 
 namespace {

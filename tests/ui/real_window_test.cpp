@@ -19,13 +19,15 @@
 #include "ui/layouts/main_dialog_layout.h"
 #include "ui/resources/resource_ids.h"
 #include "test_programs.h"
-#include "window_test_support.h"
+#include "ticora_version.h"
+#include "window_probe.h"
 #include "working_directory.h"
 
 namespace {
 
 using ticora::test::textOf;
 using ticora::test::waitFor;
+using ticora::test::waitForDialog;
 using ticora::test::windowsPath;
 using ticora::test::writeScreenshot;
 
@@ -93,12 +95,8 @@ protected:
         ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    folder.path().string().c_str(), &startup, &process));
         SetEnvironmentVariableA("KEYHIVE_SIMULATE", nullptr);
-        ASSERT_TRUE(waitFor([this] {
-            main = FindWindowA("#32770", "PC Ticora Configuration");
-            DWORD owner = 0;
-            if (main) GetWindowThreadProcessId(main, &owner);
-            return main && owner == process.dwProcessId && IsWindowVisible(main);
-        })) << "the main window did not appear";
+        main = waitForDialog("PC Ticora Configuration", process.dwProcessId);
+        ASSERT_NE(main, nullptr) << "the main window did not appear";
     }
 
     void TearDown() override {
@@ -183,13 +181,12 @@ TEST_F(RealWindowTest, ShowsTheTemplateFindsTheTimerListsAFileAndCloses) {
     EXPECT_TRUE(writeScreenshot(main, windowsPath(std::string(ARTIFACT_DIR) + "/ticora-main-window.bmp")));
 
     PostMessageA(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    HWND about = nullptr;
-    ASSERT_TRUE(waitFor([&about] {
-        about = FindWindowA("#32770", "About Ticora Config");
-        return about && IsWindowVisible(about);
-    }));
+    HWND about = waitForDialog("About Ticora Config", process.dwProcessId);
+    ASSERT_NE(about, nullptr);
     const std::string aboutText = textOf(GetDlgItem(about, IDC_ABOUT_TEXT));
-    EXPECT_EQ(aboutText.rfind("Ticora Config v1.0.0\n\nKEYHIVE Library v", 0), 0u) << aboutText;
+    EXPECT_EQ(aboutText.rfind("Ticora Config v" TICORA_VERSION_TEXT "\n\nKEYHIVE Library v" TICORA_FILE_VERSION_TEXT "\n\n", 0),
+              0u)
+        << aboutText;
     const std::string last = "\n\nTicora Project\nCopyright (C) 2026 Ticora Project";
     EXPECT_EQ(aboutText.substr(aboutText.size() - std::min(aboutText.size(), last.size())), last) << aboutText;
     // The unnamed icon control shows icon 137.
@@ -199,7 +196,7 @@ TEST_F(RealWindowTest, ShowsTheTemplateFindsTheTimerListsAFileAndCloses) {
     ASSERT_NE(icon, nullptr);
     EXPECT_NE(SendMessageA(icon, STM_GETICON, 0, 0), 0);
     PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    ASSERT_TRUE(waitFor([] { return FindWindowA("#32770", "About Ticora Config") == nullptr; }));
+    ASSERT_TRUE(waitFor([about] { return !IsWindow(about); }));
 
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);

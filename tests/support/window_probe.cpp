@@ -1,4 +1,4 @@
-#include "window_test_support.h"
+#include "window_probe.h"
 
 #include <cstdio>
 
@@ -15,6 +15,19 @@ std::string textOf(HWND window) {
     char buffer[1024] = {};
     GetWindowTextA(window, buffer, sizeof buffer);
     return buffer;
+}
+
+HWND waitForDialog(const char* caption, DWORD processId, DWORD limitMs) {
+    HWND dialog = nullptr;
+    const bool shown = waitFor(
+        [&] {
+            dialog = FindWindowA("#32770", caption);
+            DWORD owner = 0;
+            if (dialog) GetWindowThreadProcessId(dialog, &owner);
+            return dialog && owner == processId && IsWindowVisible(dialog);
+        },
+        limitMs);
+    return shown ? dialog : nullptr;
 }
 
 bool writeScreenshot(HWND window, const std::string& path) {
