@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <chrono>
+
 #include "library_thread.h"
 
 namespace keyhive {
@@ -32,6 +34,14 @@ constexpr DWORD TERMINATION_WAIT_MS = 2000;
     __builtin_unreachable();
 }
 
+// The C runtime's clock finds a system function through the loader the first
+// time it is read, and a timed wait reads it while holding the waiter's lock.
+// A library thread making that first read would need the loader lock while
+// holding, say, the watcher's lock; an unload holds the loader lock and
+// takes the watcher's lock to stop it, and neither would ever go on. So the
+// first read is made before any library thread runs.
+void settleClockLookUp() { static_cast<void>(std::chrono::system_clock::now()); }
+
 }  // namespace
 
 struct LibraryThread::State {
@@ -61,6 +71,7 @@ LibraryThread::~LibraryThread() { join(); }
 
 bool LibraryThread::start(Entry entry, void* argument) {
     join();
+    settleClockLookUp();
     State* state = new (std::nothrow) State;
     if (!state) return false;
     std::unique_ptr<State> owner(state);
