@@ -15,6 +15,13 @@ namespace {
 constexpr DWORD ENTRY_WAIT_MS = 50;
 constexpr DWORD TERMINATION_WAIT_MS = 2000;
 
+// How long start waits for the new thread to enter the library. An unload
+// must terminate a thread that has not entered yet, and a thread ended while
+// the system is still setting it up can take the whole process down; a
+// thread that has entered only waits where it is safe to end. Bounded: a
+// caller that holds the loader lock keeps the thread from entering at all.
+constexpr DWORD START_WAIT_MS = 5000;
+
 // Sets `finished` and ends the thread without another instruction of the
 // library: SetEvent returns straight into ExitThread. Returning normally
 // would run the caller's epilogue after the event is set, and an unload that
@@ -82,6 +89,7 @@ bool LibraryThread::start(Entry entry, void* argument) {
     if (!state->entered || !state->finished) return false;
     state->thread = CreateThread(nullptr, 0, &State::run, state, 0, nullptr);
     if (!state->thread) return false;
+    WaitForSingleObject(state->entered, START_WAIT_MS);
     state_ = std::move(owner);
     return true;
 }
