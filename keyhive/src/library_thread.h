@@ -21,7 +21,9 @@ public:
     LibraryThread(const LibraryThread&) = delete;
     LibraryThread& operator=(const LibraryThread&) = delete;
 
-    // False when no thread could be started.
+    // False when no thread could be started. On Windows it returns once the
+    // thread runs library code (or after a bounded wait), so that an unload
+    // rarely finds a thread that has not started yet.
     bool start(Entry entry, void* argument);
 
     // True from a successful start until join (also after the thread's

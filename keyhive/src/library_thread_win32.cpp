@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <chrono>
+
 #include "library_thread.h"
 
 namespace keyhive {
@@ -12,6 +14,13 @@ namespace {
 // library is gone.
 constexpr DWORD ENTRY_WAIT_MS = 50;
 constexpr DWORD TERMINATION_WAIT_MS = 2000;
+
+// How long start waits for the new thread to enter the library. An unload
+// must terminate a thread that has not entered yet, and a thread ended while
+// the system is still setting it up can take the whole process down; a
+// thread that has entered only waits where it is safe to end. Bounded: a
+// caller that holds the loader lock keeps the thread from entering at all.
+constexpr DWORD START_WAIT_MS = 5000;
 
 // Sets `finished` and ends the thread without another instruction of the
 // library: SetEvent returns straight into ExitThread. Returning normally
@@ -31,6 +40,14 @@ constexpr DWORD TERMINATION_WAIT_MS = 2000;
         : "memory");
     __builtin_unreachable();
 }
+
+// The C runtime's clock finds a system function through the loader the first
+// time it is read, and a timed wait reads it while holding the waiter's lock.
+// A library thread making that first read would need the loader lock while
+// holding, say, the watcher's lock; an unload holds the loader lock and
+// takes the watcher's lock to stop it, and neither would ever go on. So the
+// first read is made before any library thread runs.
+void settleClockLookUp() { static_cast<void>(std::chrono::system_clock::now()); }
 
 }  // namespace
 
@@ -61,6 +78,7 @@ LibraryThread::~LibraryThread() { join(); }
 
 bool LibraryThread::start(Entry entry, void* argument) {
     join();
+    settleClockLookUp();
     State* state = new (std::nothrow) State;
     if (!state) return false;
     std::unique_ptr<State> owner(state);
@@ -71,6 +89,7 @@ bool LibraryThread::start(Entry entry, void* argument) {
     if (!state->entered || !state->finished) return false;
     state->thread = CreateThread(nullptr, 0, &State::run, state, 0, nullptr);
     if (!state->thread) return false;
+    WaitForSingleObject(state->entered, START_WAIT_MS);
     state_ = std::move(owner);
     return true;
 }

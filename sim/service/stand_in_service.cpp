@@ -8,8 +8,6 @@ namespace keyhive::standin {
 
 namespace {
 
-constexpr wchar_t BLOCK_NAME[] = L"032fe4c1-868a-2b1d-cdd2-42324c5c5c2e";
-constexpr char PIPE_PATH[] = "\\\\.\\pipe\\032fe4c1-868a-2b1d-cdd2-42324c5c5c2e-IO";
 constexpr uint32_t RECORD_BYTES = 1542;
 constexpr uint32_t STRING_BYTES = 512;
 constexpr DWORD PIPE_BUFFER_BYTES = 4096;
@@ -42,7 +40,24 @@ bool finish(HANDLE handle, OVERLAPPED& overlapped, BOOL started, HANDLE stop, HA
     return GetOverlappedResult(handle, &overlapped, &transferred, FALSE) != FALSE;
 }
 
+// One instance of the pipe, listening as soon as it exists: a client's open
+// connects to it even before ConnectNamedPipe is called.
+HANDLE createInstance() {
+    return CreateNamedPipeA(PIPE_PATH, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                            PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, PIPE_BUFFER_BYTES,
+                            PIPE_BUFFER_BYTES, 0, nullptr);
+}
+
 }  // namespace
+
+bool serviceNamesInUse() {
+    if (HANDLE block = OpenFileMappingW(FILE_MAP_READ, FALSE, BLOCK_NAME)) {
+        CloseHandle(block);
+        return true;
+    }
+    // Waiting for an instance neither connects to it nor takes it from anyone.
+    return WaitNamedPipeA(PIPE_PATH, 1) != FALSE;
+}
 
 StandInService::StandInService(Identity identity) : identity_(std::move(identity)) {}
 
@@ -50,12 +65,24 @@ StandInService::~StandInService() { stop(); }
 
 bool StandInService::start() {
     if (block_ != nullptr) return true;
+    stopEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    hangUpEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    nullEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    // The one instance is taken while another service runs.
+    HANDLE pipe = createInstance();
+    if (pipe == INVALID_HANDLE_VALUE) {
+        stop();
+        return false;
+    }
     const uint32_t size = std::max<uint32_t>(identity_.blockBytes, 1);
     block_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, BLOCK_NAME);
-    if (block_ == nullptr) return false;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (block_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(block_);
         block_ = nullptr;
+    }
+    if (block_ == nullptr) {
+        CloseHandle(pipe);
+        stop();
         return false;
     }
     if (auto* view = static_cast<uint8_t*>(MapViewOfFile(block_, FILE_MAP_WRITE, 0, 0, size))) {
@@ -69,12 +96,10 @@ bool StandInService::start() {
         std::memcpy(view, record, std::min(size, RECORD_BYTES));
         UnmapViewOfFile(view);
     }
-    stopEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    hangUpEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    nullEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     try {
-        server_ = std::thread(&StandInService::serve, this);
+        server_ = std::thread(&StandInService::serve, this, pipe);
     } catch (...) {
+        CloseHandle(pipe);
         stop();
         return false;
     }
@@ -82,37 +107,41 @@ bool StandInService::start() {
 }
 
 void StandInService::stop() {
+    // Withdrawn first: no client is sent to a pipe that is going.
+    if (block_) CloseHandle(block_);
+    block_ = nullptr;
     if (stopEvent_) SetEvent(stopEvent_);
     if (server_.joinable()) server_.join();
     for (HANDLE* event : {&stopEvent_, &hangUpEvent_, &nullEvent_}) {
         if (*event) CloseHandle(*event);
         *event = nullptr;
     }
-    if (block_) CloseHandle(block_);
-    block_ = nullptr;
 }
 
-void StandInService::serve() {
+void StandInService::serve(HANDLE pipe) {
     for (;;) {
-        HANDLE pipe = CreateNamedPipeA(PIPE_PATH, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                                       PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, PIPE_BUFFER_BYTES,
-                                       PIPE_BUFFER_BYTES, 0, nullptr);
-        if (pipe == INVALID_HANDLE_VALUE) {
-            // The one instance may still be closing after a hang-up.
-            if (WaitForSingleObject(stopEvent_, 50) == WAIT_OBJECT_0) return;
-            continue;
-        }
-        const bool connected = acceptClient(pipe);
-        if (connected) readClient(pipe);
+        if (acceptClient(pipe)) readClient(pipe);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             client_ = INVALID_HANDLE_VALUE;
         }
         ResetEvent(hangUpEvent_);
-        changed_.notify_all();
         DisconnectNamedPipe(pipe);
         CloseHandle(pipe);
-        if (WaitForSingleObject(stopEvent_, 0) == WAIT_OBJECT_0) return;
+        pipe = INVALID_HANDLE_VALUE;
+        // The next instance listens before the client counts as gone: one
+        // that reconnects at once must find it. The one instance may still
+        // be closing after a hang-up.
+        while (WaitForSingleObject(stopEvent_, 0) == WAIT_TIMEOUT) {
+            pipe = createInstance();
+            if (pipe != INVALID_HANDLE_VALUE || WaitForSingleObject(stopEvent_, 50) == WAIT_OBJECT_0) break;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            connected_ = false;
+        }
+        changed_.notify_all();
+        if (pipe == INVALID_HANDLE_VALUE) return;
     }
 }
 
@@ -126,6 +155,7 @@ bool StandInService::acceptClient(HANDLE pipe) {
     if (connected) {
         std::lock_guard<std::mutex> lock(mutex_);
         client_ = pipe;
+        connected_ = true;
     }
     changed_.notify_all();
     return connected;
@@ -168,26 +198,21 @@ void StandInService::readClient(HANDLE pipe) {
 
 bool StandInService::waitForClient(uint32_t timeoutMs) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [this] { return client_ != INVALID_HANDLE_VALUE; });
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return connected_; });
 }
 
 bool StandInService::clientConnected() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return client_ != INVALID_HANDLE_VALUE;
+    return connected_;
 }
 
 void StandInService::dropClient() {
-    HANDLE client;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        client = client_;
-        if (client == INVALID_HANDLE_VALUE) return;
-    }
-    // Ends the server's pending read; it then hangs up and waits anew.
-    SetEvent(hangUpEvent_);
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return client_ != client; });
+    // Ends the server's pending read; it then hangs up and waits anew. Set
+    // under the lock, so that the server's reset after the hang-up comes
+    // later; without a client the hang-up is already under way.
+    if (client_ != INVALID_HANDLE_VALUE) SetEvent(hangUpEvent_);
+    changed_.wait(lock, [this] { return !connected_; });
 }
 
 bool StandInService::sendInput(const std::vector<uint8_t>& message) {

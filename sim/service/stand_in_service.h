@@ -17,6 +17,16 @@
 
 namespace keyhive::standin {
 
+// The names under which clients find the service: its identity block and its
+// message pipe.
+constexpr wchar_t BLOCK_NAME[] = L"032fe4c1-868a-2b1d-cdd2-42324c5c5c2e";
+constexpr char PIPE_PATH[] = "\\\\.\\pipe\\032fe4c1-868a-2b1d-cdd2-42324c5c5c2e-IO";
+
+// True while a service's block exists or one of its pipe instances waits for
+// a client: a service that was stopped or killed is gone only once this is
+// false, and the next one can take the names.
+bool serviceNamesInUse();
+
 struct Identity {
     uint16_t vendorId = 0x0483;
     uint16_t productId = 0x1014;
@@ -35,16 +45,20 @@ public:
     StandInService(const StandInService&) = delete;
     StandInService& operator=(const StandInService&) = delete;
 
-    // Publishes the block and starts serving the pipe. False when either
+    // Makes the pipe's first instance and only then publishes the block, so
+    // a client that finds the block can open the pipe. False when either
     // could not be made (another service runs, for example).
     bool start();
-    // Withdraws the block and closes the pipe: a connected client's reads
+    // Withdraws the block, then closes the pipe: a connected client's reads
     // fail as they do when the service ends.
     void stop();
 
     bool waitForClient(uint32_t timeoutMs) const;
+    // False again only once the next pipe instance waits for a client, so a
+    // client may reconnect as soon as it sees this.
     bool clientConnected() const;
-    // Hangs up on the connected client and waits for the next.
+    // Hangs up on the connected client and returns once the next instance
+    // waits for a client.
     void dropClient();
 
     // One message to the connected client, as it is (any length).
@@ -56,7 +70,7 @@ public:
     void clearOutputReports();
 
 private:
-    void serve();
+    void serve(HANDLE pipe);
     bool acceptClient(HANDLE pipe);
     void readClient(HANDLE pipe);
 
@@ -70,6 +84,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     HANDLE client_ = INVALID_HANDLE_VALUE;  // the pipe while a client is connected
+    bool connected_ = false;  // from a client's connection until the next instance listens
     std::vector<std::vector<uint8_t>> outputs_;
 };
 

@@ -157,10 +157,12 @@ public:
     Watchdog& operator=(const Watchdog&) = delete;
 
     void beginRound(const char* what, int round) {
-        what_ = what;
+        // The start first: a watchdog that saw the case before its start
+        // would measure the first round from the machine's start.
+        roundStart_ = GetTickCount();
         round_ = round;
         step_ = "round begins";
-        roundStart_ = GetTickCount();
+        what_ = what;
     }
     void step(const char* step) { step_ = step; }
 
@@ -263,6 +265,46 @@ TEST(NotificationUnload, FreeLibraryWhileAWindowIsRegistered) {
             watchdog.step("destroying the window");
         }
     }
+}
+
+// FreeLibrary at every moment of the watcher's start, a few microseconds
+// apart: just after its thread has entered the library it makes its first
+// timed wait, and the unload must neither wait for it forever nor leave it
+// running.
+TEST(NotificationUnload, FreeLibraryAsTheWatcherStarts) {
+    constexpr int ROUNDS = 300;
+    constexpr LONGLONG DELAY_STEP_US = 50;
+    constexpr int DELAY_STEPS = 40;
+    Watchdog watchdog;
+    NotifiedWindow window;
+    ASSERT_NE(window.handle(), nullptr);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    for (int round = 0; round < ROUNDS; ++round) {
+        watchdog.beginRound("watcher starting", round);
+        SCOPED_TRACE("round " + std::to_string(round));
+        watchdog.step("LoadLibrary");
+        HMODULE library = LoadLibraryA(LIBRARY_COPY);
+        ASSERT_NE(library, nullptr);
+        auto registerNotification = reinterpret_cast<RegisterNotification>(
+            reinterpret_cast<void*>(GetProcAddress(library, "_hidRegisterDeviceNotification@4")));
+        ASSERT_NE(registerNotification, nullptr);
+        watchdog.step("registering the window");
+        registerNotification(window.handle());
+        watchdog.step("waiting before the unload");
+        LARGE_INTEGER start, now;
+        QueryPerformanceCounter(&start);
+        const LONGLONG delayUs = (round % DELAY_STEPS) * DELAY_STEP_US;
+        do QueryPerformanceCounter(&now);
+        while ((now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart < delayUs);
+        watchdog.step("FreeLibrary");
+        ASSERT_TRUE(FreeLibrary(library));
+        ASSERT_EQ(GetModuleHandleA(LIBRARY_COPY), nullptr);
+        watchdog.step("handling messages after the unload");
+        window.pumpFor(5);
+    }
+    // A watcher left running would have run into unmapped code by then.
+    window.pumpFor(AFTER_UNLOAD_MS);
 }
 
 }  // namespace

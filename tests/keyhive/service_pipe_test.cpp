@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -13,7 +16,7 @@
 namespace keyhive::test {
 namespace {
 
-constexpr char PIPE_PATH[] = "\\\\.\\pipe\\032fe4c1-868a-2b1d-cdd2-42324c5c5c2e-IO";
+using standin::PIPE_PATH;
 
 // What one hidEnum callback saw, asked from inside the callback.
 struct Offer {
@@ -235,6 +238,41 @@ TEST_F(ServicePipeTest, InputMessagesLandWhereTheirKindSays) {
     length = sizeof feature;
     EXPECT_EQ(usbReadFeature(feature, &length), 0);
     EXPECT_EQ(usbIsConnected(), 1);
+}
+
+// A client that finds the service's block must be able to open its pipe:
+// the service announces its device only once its pipe listens. A stopped
+// service, ended politely or killed, is gone with both names before the next
+// one starts.
+TEST_F(ServicePipeTest, AnnouncedOnlyOnceItsPipeListensAndGoneWhenStopped) {
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Looks for the block from before the service starts, as fast as it
+        // can, and for a listening pipe the moment the block is there.
+        bool sawBlock = false;
+        bool pipeListened = false;
+        std::thread look([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!sawBlock && std::chrono::steady_clock::now() < deadline) {
+                if (HANDLE block = OpenFileMappingW(FILE_MAP_READ, FALSE, standin::BLOCK_NAME)) {
+                    sawBlock = true;
+                    pipeListened = WaitNamedPipeA(PIPE_PATH, 1) != FALSE;
+                    CloseHandle(block);
+                }
+            }
+        });
+        StandInProcess service;
+        look.join();
+        ASSERT_TRUE(service.running());
+        ASSERT_TRUE(sawBlock);
+        EXPECT_TRUE(pipeListened);
+        if (round % 2 == 0) {
+            service.quit();
+        } else {
+            service.kill();
+        }
+        EXPECT_FALSE(standin::serviceNamesInUse());
+    }
 }
 
 TEST_F(ServicePipeTest, SessionEndsWhenTheServiceGoesAway) {

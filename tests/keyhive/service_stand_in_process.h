@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "stand_in_service.h"
+
 namespace keyhive::test {
 
 class StandInProcess {
@@ -29,7 +31,8 @@ public:
                             &process_))
             return;
         CloseHandle(process_.hThread);
-        // The control pipe comes up once the service has published its names.
+        // The control pipe comes up only once the service's pipe listens and
+        // its block is published: from then on a client finds both.
         const std::wstring path = L"\\\\.\\pipe\\" + control;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -93,21 +96,25 @@ public:
 
     bool clientConnected() { return request("client") == "yes"; }
 
-    // Ends the program the polite way and waits for it.
+    // Ends the program the polite way and waits until it and its names are
+    // gone.
     void quit() {
         if (control_ == INVALID_HANDLE_VALUE) return;
         request("quit");
         // One that does not end would keep the service's names from the next.
         if (process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) kill();
         release();
+        awaitNamesFree();
     }
 
-    // Ends the program at once, as a crash would; its names go with it.
+    // Ends the program at once, as a crash would, and waits until it and its
+    // names are gone.
     void kill() {
         if (process_.hProcess == nullptr) return;
         TerminateProcess(process_.hProcess, 1);
         WaitForSingleObject(process_.hProcess, 10000);
         release();
+        awaitNamesFree();
     }
 
     template <class Condition>
@@ -156,6 +163,12 @@ private:
         const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
         std::wstring path(own, length);
         return path.substr(0, path.find_last_of(L"\\/") + 1) + L"keyhive_service_standin.exe";
+    }
+
+    // The next service could not take names that are still held (a client
+    // may still have the block mapped, for example); it would fail to start.
+    static void awaitNamesFree() {
+        waitUntil([] { return !standin::serviceNamesInUse(); });
     }
 
     void release() {
