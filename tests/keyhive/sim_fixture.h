@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "keyhive.h"
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 
 namespace keyhive::test {
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "main_window_fixture.h"
-#include "ticora_device.h"
+#include "devices/ticora_device.h"
 #include "ui/framework/window_styles.h"
 
 namespace ticora::test {

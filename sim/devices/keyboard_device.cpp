@@ -1,4 +1,4 @@
-#include "keyboard_device.h"
+#include "devices/keyboard_device.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -28,7 +28,7 @@ struct SimDeviceSpec {
 class SimDevice;
 
 // A device's own behaviour: how it answers output and feature reports. The
-// protocol devices under sim/ implement it. Called without any lock of the
+// protocol devices under devices/ implement it. Called without any lock of the
 // bus held, on the thread that wrote or asked; it may send input.
 class SimResponder {
 public:

@@ -1,4 +1,4 @@
-#include "ticora_device.h"
+#include "devices/ticora_device.h"
 
 namespace keyhive::sim {
 
