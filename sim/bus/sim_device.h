@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "keyhive.h"
+
 namespace keyhive::sim {
 
 using OutputReportBytes = std::array<uint8_t, 65>;
 
 // Who a simulated device says it is.
 struct SimDeviceSpec {
-    uint16_t vendorId = 0x0483;
+    uint16_t vendorId = KEYHIVE_VENDOR_ID;
     uint16_t productId = 0;
     uint16_t version = 0x0100;
     std::u16string manufacturer;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "keyhive.h"
 #include "module_folder.h"
 #include "named_block.h"
 #include "pipe_server.h"
@@ -136,7 +137,7 @@ TEST(LibraryModule, LoadsAndUnloadsOverTheSimulatedBus) {
 TEST(LibraryModule, UnloadsWithASessionOnTheServicePipe) {
     simulate("");
     SharedDeviceIdentity identity = {};
-    identity.vendorId = 0x0483;
+    identity.vendorId = KEYHIVE_VENDOR_ID;
     identity.productId = 0x1014;
     NamedBlock block(SERVICE_BLOCK_NAME, &identity, sizeof identity);
     ASSERT_TRUE(block.valid());

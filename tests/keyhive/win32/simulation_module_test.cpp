@@ -101,7 +101,7 @@ public:
         std::vector<Found> found;
         enumerate(&collect, reinterpret_cast<uintptr_t>(&found));
         return static_cast<int>(std::count_if(found.begin(), found.end(), [](const Found& device) {
-            return device.vendorId == 0x0483 && device.productId == 0x1014;
+            return device.vendorId == KEYHIVE_VENDOR_ID && device.productId == 0x1014;
         }));
     }
 
