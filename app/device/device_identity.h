@@ -8,7 +8,7 @@
 // "%s by %s -Ver %d": product, manufacturer, the low 16 bits of the version.
 std::string formatDeviceIdentity(std::string_view product, std::string_view manufacturer, uint32_t version);
 
-// Receives the identity text of each device of DEVICE_VENDOR_ID, in the
+// Receives the identity text of each device of KEYHIVE_VENDOR_ID, in the
 // order the library enumerates them (a device the service publishes last).
 using IdentitySink = void (*)(void* context, const std::string& identity);
 

@@ -6,7 +6,7 @@
 
 #include "allocation_counter.h"
 #include "keyhive.h"
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "device/upload.h"
 #include "keyhive.h"
 #include "model/table_operations.h"
-#include "platform/sim/sim_bus.h"
-#include "ticora_device.h"
+#include "bus/sim_bus.h"
+#include "devices/ticora_device.h"
 
 namespace {
 

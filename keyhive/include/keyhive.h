@@ -110,6 +110,10 @@ struct KhRecipient {
 };
 #endif
 
+/* The maker's USB vendor ID, which all its devices (the timer and the
+ * keyboards) carry. */
+#define KEYHIVE_VENDOR_ID 0x0483
+
 /* Stands for the device that the outside device service publishes; the
  * identity functions answer for it only inside its hidEnum callback. */
 #define SERVICE_DEVICE_HANDLE ((KhHandle)(intptr_t)-2)

@@ -4,7 +4,6 @@
 
 namespace keyhive {
 
-constexpr uint16_t DEVICE_VENDOR_ID = 0x0483;
 constexpr uint16_t DEFAULT_PRODUCT_ID = 0x1000;
 
 constexpr uint32_t INPUT_REPORT_BYTES = 9;

@@ -20,7 +20,7 @@ int openWith(HidEnumCallback matcher, uintptr_t argument) {
     return hidEnum(matcher, argument);
 }
 
-bool ourVendor(uint32_t vendorId) { return (vendorId & 0xFFFF) == DEVICE_VENDOR_ID; }
+bool ourVendor(uint32_t vendorId) { return (vendorId & 0xFFFF) == KEYHIVE_VENDOR_ID; }
 
 // The product string, bounded and terminated. The service's device has none
 // to offer here, so the name variants never open it.

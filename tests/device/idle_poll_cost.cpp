@@ -28,7 +28,7 @@ double processCpuSeconds() {
 }
 #else
 #include <ctime>
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

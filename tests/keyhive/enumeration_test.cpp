@@ -29,8 +29,8 @@ using EnumerationTest = SimBusTest;
 
 TEST_F(EnumerationTest, OffersEveryDeviceInOrderWithItsIdentity) {
     auto a = bus().plug(deviceSpec(0x1234, 0x5678, u"A", 0x0001));
-    auto b = bus().plug(deviceSpec(0x0483, 0x1014, u"B", 0x0100));
-    auto c = bus().plug(deviceSpec(0x0483, 0x1000, u"C", 0x0200));
+    auto b = bus().plug(deviceSpec(KEYHIVE_VENDOR_ID, 0x1014, u"B", 0x0100));
+    auto c = bus().plug(deviceSpec(KEYHIVE_VENDOR_ID, 0x1000, u"C", 0x0200));
     Walk walk;
     EXPECT_EQ(hidEnum(&record, reinterpret_cast<uintptr_t>(&walk)), 0);
     ASSERT_EQ(walk.seen.size(), 3u);
@@ -47,7 +47,7 @@ TEST_F(EnumerationTest, OffersEveryDeviceInOrderWithItsIdentity) {
 }
 
 TEST_F(EnumerationTest, NonzeroCallbackResultStopsTheWalk) {
-    for (int i = 0; i < 4; ++i) plug(0x0483, static_cast<uint16_t>(0x1000 + i));
+    for (int i = 0; i < 4; ++i) plug(KEYHIVE_VENDOR_ID, static_cast<uint16_t>(0x1000 + i));
     Walk walk;
     walk.stopAt = 2;
     EXPECT_EQ(hidEnum(&record, reinterpret_cast<uintptr_t>(&walk)), 7);
@@ -74,11 +74,11 @@ void duringCallback(HandleQuery query) {
 }
 
 TEST_F(EnumerationTest, AttributesSkipNullOutputs) {
-    bus().plug(deviceSpec(0x0483, 0x1014, u"Timer", 0x0123));
+    bus().plug(deviceSpec(KEYHIVE_VENDOR_ID, 0x1014, u"Timer", 0x0123));
     duringCallback([](KhHandle device) {
         uint16_t vendor = 0, product = 0xEEEE, version = 0xEEEE;
         EXPECT_EQ(hidGetAttributes(device, &vendor, nullptr, nullptr), 1);
-        EXPECT_EQ(vendor, 0x0483);
+        EXPECT_EQ(vendor, KEYHIVE_VENDOR_ID);
         EXPECT_EQ(product, 0xEEEE);
         EXPECT_EQ(version, 0xEEEE);
         EXPECT_EQ(hidGetAttributes(device, &vendor, &product, &version), 1);
@@ -88,7 +88,7 @@ TEST_F(EnumerationTest, AttributesSkipNullOutputs) {
 }
 
 TEST_F(EnumerationTest, InputBuffersAndFeatureOnTheQueryHandle) {
-    auto device = plug(0x0483, 0x1014);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1014);
     uint8_t stored[65] = {0};
     for (int i = 1; i < 65; ++i) stored[i] = static_cast<uint8_t>(i);
     device->setFeatureReport(stored, sizeof stored);

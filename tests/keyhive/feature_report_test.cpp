@@ -15,7 +15,7 @@ struct FeatureCase {
 class FeatureReportTest : public SimBusTest, public ::testing::WithParamInterface<FeatureCase> {
 protected:
     std::shared_ptr<SimDevice> openWithFeature() {
-        auto device = plug(0x0483, 0x1014);
+        auto device = plug(KEYHIVE_VENDOR_ID, 0x1014);
         uint8_t report[65] = {0};
         for (int i = 1; i < 65; ++i) report[i] = static_cast<uint8_t>(0x40 + i);
         device->setFeatureReport(report, sizeof report);
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FeatureReportTest, ::testing::ValuesIn(feature
                          [](const ::testing::TestParamInfo<FeatureCase>& info) { return info.param.name; });
 
 TEST_F(SimBusTest, FailedFeatureRequestFailsButKeepsTheSession) {
-    auto device = plug(0x0483, 0x1014);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1014);
     device->setFeatureFails(true);
     ASSERT_EQ(usbOpenByID(0x1014), 1);
     uint8_t buffer[64];

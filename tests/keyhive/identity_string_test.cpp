@@ -25,7 +25,7 @@ class NarrowStringTest : public SimBusTest, public ::testing::WithParamInterface
 
 TEST_P(NarrowStringTest, ConvertsUnitsUpToFF) {
     const NarrowCase& c = GetParam();
-    SimDeviceSpec spec = deviceSpec(0x0483, 0x1014, c.product);
+    SimDeviceSpec spec = deviceSpec(KEYHIVE_VENDOR_ID, 0x1014, c.product);
     bus().plug(spec);
     char buffer[64];
     std::memset(buffer, 0xEE, sizeof buffer);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Product, NarrowStringTest, ::testing::ValuesIn(narrowCa
 using IdentityStringTest = SimBusTest;
 
 TEST_F(IdentityStringTest, EachFunctionReadsItsOwnString) {
-    SimDeviceSpec spec = deviceSpec(0x0483, 0x1014, u"Product");
+    SimDeviceSpec spec = deviceSpec(KEYHIVE_VENDOR_ID, 0x1014, u"Product");
     spec.manufacturer = u"Maker";
     spec.serialNumber = u"Serial";
     spec.indexedStrings[5] = u"Fifth";
@@ -107,7 +107,7 @@ TEST_F(IdentityStringTest, ServiceHandleAnswersNothingOutsideItsCallback) {
 }
 
 TEST_F(IdentityStringTest, StaleHandleFails) {
-    plug(0x0483, 0x1014, u"Timer");
+    plug(KEYHIVE_VENDOR_ID, 0x1014, u"Timer");
     KhHandle kept = nullptr;
     HandleQuery query = [&](KhHandle device) { kept = device; };
     hidEnum(&runQuery, reinterpret_cast<uintptr_t>(&query));

@@ -16,7 +16,7 @@ struct InputCase {
 class InputKindTest : public SimBusTest, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(InputKindTest, SortsEachReportByItsKindByte) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     const InputCase& c = GetParam();
     device->sendInput(c.report.data(), static_cast<uint32_t>(c.report.size()));
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InputKindTest, ::testing::ValuesIn(inputCases),
 using InputPathTest = SimBusTest;
 
 TEST_F(InputPathTest, DataRingKeeps4096BytesAndDropsTheRest) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     device->setInputQueueCapacity(1024);
     ASSERT_EQ(usbOpen(), 1);
     // 4090 bytes: 584 reports of 7 and one of 2.
@@ -84,7 +84,7 @@ TEST_F(InputPathTest, DataRingKeeps4096BytesAndDropsTheRest) {
 }
 
 TEST_F(InputPathTest, MessageRingKeepsTheFirst64) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     device->setInputQueueCapacity(128);
     ASSERT_EQ(usbOpen(), 1);
     for (int i = 0; i < 65; ++i) device->sendInput({0, 0x81, static_cast<uint8_t>(i), 0, 0, 0, 0, 0, 0});
@@ -109,7 +109,7 @@ TEST_F(InputPathTest, MessageRingKeepsTheFirst64) {
 }
 
 TEST_F(InputPathTest, ReadMsgDeliversWhatFitsAndConsumesTheEntry) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     device->sendInput({0, 0x81, 1, 2, 3, 4, 5, 6, 7});
     device->sendInput({0, 0x82, 8, 9, 10, 11, 12, 13, 14});
@@ -128,7 +128,7 @@ TEST_F(InputPathTest, ReadMsgDeliversWhatFitsAndConsumesTheEntry) {
 }
 
 TEST_F(InputPathTest, PartialReadLeavesTheSignalForTheRest) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     device->sendInput({0, 7, 1, 2, 3, 4, 5, 6, 7});
     syncReader(*device);
@@ -148,7 +148,7 @@ TEST_F(InputPathTest, PartialReadLeavesTheSignalForTheRest) {
 }
 
 TEST_F(InputPathTest, ReadKeysTimesOutWithNothing) {
-    plug(0x0483, 0x1000);
+    plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     uint8_t buffer[16];
     uint32_t length = sizeof buffer;
@@ -163,7 +163,7 @@ TEST_F(InputPathTest, ReadKeysTimesOutWithNothing) {
 }
 
 TEST_F(InputPathTest, ReadKeysWakesForNewData) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     std::vector<uint8_t> received;
     std::thread waiter([&] {
@@ -180,7 +180,7 @@ TEST_F(InputPathTest, ReadKeysWakesForNewData) {
 // A writer, the reader and a consumer at once: every byte arrives once and in
 // order, and every write reaches the device in order.
 TEST_F(InputPathTest, ConcurrentTrafficKeepsOrder) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     device->setInputQueueCapacity(512);
     ASSERT_EQ(usbOpen(), 1);
     constexpr int REPORTS = 3000;

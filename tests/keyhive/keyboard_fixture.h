@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "keyboard_device.h"
+#include "devices/keyboard_device.h"
 #include "sim_fixture.h"
 
 namespace keyhive::test {

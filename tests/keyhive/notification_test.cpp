@@ -86,7 +86,7 @@ protected:
         return registration_;
     }
 
-    static void startService(uint16_t productId = 0x1014) { bus().startService(deviceSpec(0x0483, productId, u"Ticora")); }
+    static void startService(uint16_t productId = 0x1014) { bus().startService(deviceSpec(KEYHIVE_VENDOR_ID, productId, u"Ticora")); }
 
     KhDevNotify registration_ = nullptr;
 };
@@ -104,7 +104,7 @@ void expectHidRecord(const KhDeviceBroadcast& record) {
 TEST_F(NotificationTest, PlugAndUnplugAreOneMessageEachHandledBeforeTheyReturn) {
     Recorder recorder;
     ASSERT_NE(registerRecorder(recorder), nullptr);
-    auto first = plug(0x0483, 0x1014);
+    auto first = plug(KEYHIVE_VENDOR_ID, 0x1014);
     auto second = plug(0x1234, 0x0001);
     // Sent, not posted: the plugging thread waited for the recipient.
     ASSERT_EQ(recorder.messages().size(), 2u);
@@ -156,7 +156,7 @@ TEST_F(NotificationTest, NothingAfterUnregistering) {
     ASSERT_NE(registration, nullptr);
     EXPECT_EQ(hidUnregisterDeviceNotification(registration), 1);
     registration_ = nullptr;
-    plug(0x0483, 0x1014);
+    plug(KEYHIVE_VENDOR_ID, 0x1014);
     startService();
     std::this_thread::sleep_for(QUIET_SPELL);
     EXPECT_TRUE(recorder.messages().empty());
@@ -210,7 +210,7 @@ TEST_F(NotificationTest, UnregisteringFromInsideAMessageReturnsAndEndsTheMessage
             startService();
             ASSERT_TRUE(recorder.waitFor(DBT_DEVICEARRIVAL, 1));
         } else {
-            plug(0x0483, 0x1014);
+            plug(KEYHIVE_VENDOR_ID, 0x1014);
         }
         ASSERT_TRUE(eventually([&] { return result != -1; }));
         EXPECT_EQ(result, 1);
@@ -218,7 +218,7 @@ TEST_F(NotificationTest, UnregisteringFromInsideAMessageReturnsAndEndsTheMessage
 
         bus().unplugAll();
         bus().stopService();
-        plug(0x0483, 0x1000);
+        plug(KEYHIVE_VENDOR_ID, 0x1000);
         startService();
         std::this_thread::sleep_for(QUIET_SPELL);
         EXPECT_EQ(recorder.messages().size(), 1u);
@@ -245,7 +245,7 @@ TEST_F(NotificationTest, MessagesFromTheWatcherAndFromAPlugDoNotOverlap) {
     ASSERT_NE(registerRecorder(recorder), nullptr);
     startService();
     watcherInside.get_future().wait();
-    plug(0x0483, 0x1014);  // its message waits for the watcher's to end
+    plug(KEYHIVE_VENDOR_ID, 0x1014);  // its message waits for the watcher's to end
     EXPECT_FALSE(overlapped);
     EXPECT_EQ(recorder.messages().size(), 2u);
 }
@@ -268,7 +268,7 @@ TEST_F(NotificationTest, RecipientWithoutCallbackIsRefused) {
     EXPECT_EQ(hidRegisterDeviceNotification(&empty), nullptr);
     // Nothing was started that could reach the empty record.
     startService();
-    plug(0x0483, 0x1014);
+    plug(KEYHIVE_VENDOR_ID, 0x1014);
     std::this_thread::sleep_for(QUIET_SPELL);
 }
 

@@ -8,9 +8,9 @@ namespace {
 // Plugged in this order: enumeration follows it.
 struct Bench {
     std::shared_ptr<SimDevice> foreignKeyboard;  // other vendor, product 0x1000
-    std::shared_ptr<SimDevice> keyboard;         // 0x0483/0x1000 "Keyhive Keyboard"
-    std::shared_ptr<SimDevice> timerTwo;         // 0x0483/0x1014 "Ticora Timer Two"
-    std::shared_ptr<SimDevice> timer;            // 0x0483/0x1014 "Ticora Timer"
+    std::shared_ptr<SimDevice> keyboard;         // KEYHIVE_VENDOR_ID/0x1000 "Keyhive Keyboard"
+    std::shared_ptr<SimDevice> timerTwo;         // KEYHIVE_VENDOR_ID/0x1014 "Ticora Timer Two"
+    std::shared_ptr<SimDevice> timer;            // KEYHIVE_VENDOR_ID/0x1014 "Ticora Timer"
 };
 
 struct OpenCase {
@@ -25,9 +25,9 @@ class OpenVariantTest : public SimBusTest, public ::testing::WithParamInterface<
 TEST_P(OpenVariantTest, OpensTheFirstMatchingDeviceThatOpens) {
     Bench devices;
     devices.foreignKeyboard = bus().plug(deviceSpec(0x1234, 0x1000, u"Keyhive Keyboard"));
-    devices.keyboard = bus().plug(deviceSpec(0x0483, 0x1000, u"Keyhive Keyboard"));
-    devices.timerTwo = bus().plug(deviceSpec(0x0483, 0x1014, u"Ticora Timer Two"));
-    devices.timer = bus().plug(deviceSpec(0x0483, 0x1014, u"Ticora Timer"));
+    devices.keyboard = bus().plug(deviceSpec(KEYHIVE_VENDOR_ID, 0x1000, u"Keyhive Keyboard"));
+    devices.timerTwo = bus().plug(deviceSpec(KEYHIVE_VENDOR_ID, 0x1014, u"Ticora Timer Two"));
+    devices.timer = bus().plug(deviceSpec(KEYHIVE_VENDOR_ID, 0x1014, u"Ticora Timer"));
     const OpenCase& c = GetParam();
     if (c.arrange) c.arrange(devices);
 

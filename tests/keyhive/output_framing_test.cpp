@@ -17,7 +17,7 @@ struct FramingCase {
 class OutputFramingTest : public SimBusTest, public ::testing::WithParamInterface<FramingCase> {};
 
 TEST_P(OutputFramingTest, FramesThePayloadAndKeepsTheTail) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     const std::vector<uint8_t> filler(64, 0xAA);
     ASSERT_EQ(usbWriteMsg(filler.data(), 64), 1);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, OutputFramingTest, ::testing::ValuesIn(framingC
                          [](const ::testing::TestParamInfo<FramingCase>& info) { return info.param.name; });
 
 TEST_F(SimBusTest, NullDataWithALengthSendsNothing) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     EXPECT_EQ(usbWriteMsg(nullptr, 4), 0);
     EXPECT_EQ(usbWriteCmd(0x90, nullptr, 4), 0);

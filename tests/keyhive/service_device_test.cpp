@@ -40,14 +40,14 @@ protected:
         SimBusTest::TearDown();
     }
 
-    std::shared_ptr<SimDevice> startService(uint16_t vendorId = 0x0483, uint16_t productId = 0x1014,
+    std::shared_ptr<SimDevice> startService(uint16_t vendorId = KEYHIVE_VENDOR_ID, uint16_t productId = 0x1014,
                                             std::u16string product = u"Ticora") {
         return bus().startService(deviceSpec(vendorId, productId, std::move(product), 0x0207));
     }
 };
 
 TEST_F(ServiceDeviceTest, OfferedLastAndOnlyWhenNoCallbackStopped) {
-    plug(0x0483, 0x1000);
+    plug(KEYHIVE_VENDOR_ID, 0x1000);
     plug(0x1234, 0x0001);
     startService();
     Walk walk;
@@ -56,7 +56,7 @@ TEST_F(ServiceDeviceTest, OfferedLastAndOnlyWhenNoCallbackStopped) {
     const Offer& service = walk.offers.back();
     EXPECT_EQ(service.handle, SERVICE_DEVICE_HANDLE);
     EXPECT_EQ(service.path, SERVICE_PIPE_PATH);
-    EXPECT_EQ(service.vendorId & 0xFFFF, 0x0483u);
+    EXPECT_EQ(service.vendorId & 0xFFFF, uint32_t{KEYHIVE_VENDOR_ID});
     EXPECT_EQ(service.productId & 0xFFFF, 0x1014u);
     EXPECT_EQ(service.version & 0xFFFF, 0x0207u);
     EXPECT_EQ(service.attributesResult, 1);
@@ -104,7 +104,7 @@ TEST_F(ServiceDeviceTest, OpenedByIdOrPathWhenNoHidDeviceMatchesNeverByName) {
     usbClose();
 
     // A matching HID device comes first.
-    auto device = plug(0x0483, 0x1014);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1014);
     EXPECT_EQ(usbOpenByID(0x1014), 1);
     EXPECT_EQ(device->openChannelCount(), 1u);
     EXPECT_EQ(service->openChannelCount(), 0u);

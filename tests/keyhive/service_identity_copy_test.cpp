@@ -12,7 +12,7 @@ class ServiceIdentityCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SharedDeviceIdentity identity = {};
-        identity.vendorId = 0x0483;
+        identity.vendorId = KEYHIVE_VENDOR_ID;
         identity.productId = 0x1014;
         identity.version = 0x0100;
         // A product string that fills its whole field, without terminator.

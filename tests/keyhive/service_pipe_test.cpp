@@ -82,18 +82,18 @@ protected:
 };
 
 TEST_F(ServicePipeTest, OfferedAfterTheHidDevicesWithItsIdentityOnlyInItsCallback) {
-    StandInProcess service(L"--vendor 0x0483 --product 0x1014 --version 0x0207 --name Ticora");
+    StandInProcess service(L"--vendor " + std::to_wstring(KEYHIVE_VENDOR_ID) + L" --product 0x1014 --version 0x0207 --name Ticora");
     ASSERT_TRUE(service.running());
     Walk walk;
     EXPECT_EQ(hidEnum(&recordOffer, reinterpret_cast<uintptr_t>(&walk)), 0);
     const Offer offer = serviceOffer(walk);
     ASSERT_EQ(offer.handle, SERVICE_DEVICE_HANDLE);
     EXPECT_EQ(offer.path, PIPE_PATH);
-    EXPECT_EQ(offer.vendorId, 0x0483u);
+    EXPECT_EQ(offer.vendorId, uint32_t{KEYHIVE_VENDOR_ID});
     EXPECT_EQ(offer.productId, 0x1014u);
     EXPECT_EQ(offer.version, 0x0207u);
     EXPECT_EQ(offer.attributes, 1);
-    EXPECT_EQ(offer.attributeVendor, 0x0483);
+    EXPECT_EQ(offer.attributeVendor, KEYHIVE_VENDOR_ID);
     EXPECT_EQ(offer.narrowProduct, "Ticora");
     for (size_t i = 0; i + 1 < walk.offers.size(); ++i) EXPECT_NE(walk.offers[i].handle, SERVICE_DEVICE_HANDLE);
 

@@ -19,8 +19,8 @@ std::thread waitForKeys(std::atomic<int>& result) {
 }
 
 TEST_F(SessionTest, OpenRefusedWhileOpenAndCloseWhileClosedDoesNothing) {
-    auto first = plug(0x0483, 0x1000);
-    auto second = plug(0x0483, 0x1000);
+    auto first = plug(KEYHIVE_VENDOR_ID, 0x1000);
+    auto second = plug(KEYHIVE_VENDOR_ID, 0x1000);
 
     usbClose();
     EXPECT_EQ(usbIsConnected(), 0);
@@ -57,14 +57,14 @@ TEST_F(SessionTest, EveryDeviceCallFailsWhileClosed) {
         {"usbReadKeys", [](uint8_t* b) { uint32_t n = 64; return usbReadKeys(b, &n, 10); }},
         {"usbReadFeature", [](uint8_t* b) { uint32_t n = 64; return usbReadFeature(b, &n); }},
     };
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     device->sendInput({0, 3, 1, 2, 3});  // no channel open: goes nowhere
     for (const Case& c : cases) EXPECT_EQ(c.call(buffer), 0) << c.name;
     EXPECT_EQ(device->outputReportCount(), 0u);
 }
 
 TEST_F(SessionTest, UnplugEndsTheSessionWithoutAnyCall) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     bus().unplug(device);
     EXPECT_TRUE(eventually([] { return usbIsConnected() == 0; }));
@@ -77,7 +77,7 @@ TEST_F(SessionTest, UnplugEndsTheSessionWithoutAnyCall) {
 }
 
 TEST_F(SessionTest, UnplugWakesAWaitingReadKeys) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     std::atomic<int> result{-1};
     std::thread waiter = waitForKeys(result);
@@ -88,7 +88,7 @@ TEST_F(SessionTest, UnplugWakesAWaitingReadKeys) {
 }
 
 TEST_F(SessionTest, CloseOnAnotherThreadEndsAWaitingReadKeys) {
-    plug(0x0483, 0x1000);
+    plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     std::atomic<int> result{-1};
     std::thread waiter = waitForKeys(result);
@@ -99,7 +99,7 @@ TEST_F(SessionTest, CloseOnAnotherThreadEndsAWaitingReadKeys) {
 }
 
 TEST_F(SessionTest, UnreadDataAndMessagesSurviveCloseAndReopen) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     device->sendInput({0, 3, 0x10, 0x11, 0x12});
     device->sendInput({0, 0x81, 1, 2, 3, 4, 5, 6, 7});
@@ -110,7 +110,7 @@ TEST_F(SessionTest, UnreadDataAndMessagesSurviveCloseAndReopen) {
     ASSERT_EQ(usbReadKeys(peek, &none, 5000), 1);
     usbClose();
 
-    auto other = plug(0x0483, 0x1014);
+    auto other = plug(KEYHIVE_VENDOR_ID, 0x1014);
     ASSERT_EQ(usbOpenByID(0x1014), 1);
     EXPECT_EQ(readAllData(), (std::vector<uint8_t>{0x10, 0x11, 0x12}));
     uint8_t message[8];
@@ -120,7 +120,7 @@ TEST_F(SessionTest, UnreadDataAndMessagesSurviveCloseAndReopen) {
 }
 
 TEST_F(SessionTest, RejectedWriteClosesTheSession) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     device->setWritesFail(true);
     const uint8_t data[2] = {1, 2};
@@ -130,7 +130,7 @@ TEST_F(SessionTest, RejectedWriteClosesTheSession) {
 }
 
 TEST_F(SessionTest, WriteWaitsForThePreviousOneAndGivesUpAfterTheHandOver) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     device->setWritesStall(true);
     const uint8_t first[1] = {0x01};
@@ -159,7 +159,7 @@ TEST_F(SessionTest, WriteWaitsForThePreviousOneAndGivesUpAfterTheHandOver) {
 }
 
 TEST_F(SessionTest, StalledWriteIsCancelledByClose) {
-    auto device = plug(0x0483, 0x1000);
+    auto device = plug(KEYHIVE_VENDOR_ID, 0x1000);
     ASSERT_EQ(usbOpen(), 1);
     device->setWritesStall(true);
     const uint8_t data[1] = {0x01};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "keyhive.h"
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 
 namespace keyhive::test {
 
@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(sim::useSimulatedBus());
         usbClose();
         bus().unplugAll();
-        auto scratch = bus().plug(deviceSpec(0x0483, 0x7777, u"Scratch"));
+        auto scratch = bus().plug(deviceSpec(KEYHIVE_VENDOR_ID, 0x7777, u"Scratch"));
         ASSERT_EQ(usbOpenByID(0x7777), 1);
         uint8_t buffer[4096];
         uint32_t length = sizeof buffer;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "keyhive.h"
-#include "platform/sim/sim_bus.h"
-#include "ticora_device.h"
+#include "bus/sim_bus.h"
+#include "devices/ticora_device.h"
+#include "named_devices.h"
 
 namespace keyhive::sim {
 namespace {

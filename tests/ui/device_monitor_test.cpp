@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "main_window_fixture.h"
-#include "ticora_device.h"
+#include "devices/ticora_device.h"
 #include "ui/framework/window_styles.h"
 
 namespace ticora::test {
@@ -124,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, DevicesPresentTest,
     ::testing::Values(
         PresentCase{"SecondDeviceOfTheVendorShownLast",
-                    {keyhive::sim::ticoraSpec(), gadget(0x0483, 0x2000, u"Second Gadget", 0x0203)},
+                    {keyhive::sim::ticoraSpec(), gadget(KEYHIVE_VENDOR_ID, 0x2000, u"Second Gadget", 0x0203)},
                     "Second Gadget by Keyhive Devices -Ver 515",
                     true},
         PresentCase{"AnotherProductShownButNotOpened",
-                    {gadget(0x0483, 0x1000, u"Key Panel", 0x0100)},
+                    {gadget(KEYHIVE_VENDOR_ID, 0x1000, u"Key Panel", 0x0100)},
                     "Key Panel by Keyhive Devices -Ver 256",
                     false},
         PresentCase{"AnotherVendorNeitherShownNorOpened",
@@ -145,7 +145,7 @@ TEST_F(DeviceMonitorTest, ArrivalAndConfigurationChangeEnumerateAgainOtherEvents
     EXPECT_EQ(window().deviceChange(ui::DEVICE_ARRIVAL), 0);
     EXPECT_EQ(identity(), TICORA_IDENTITY);
 
-    bus().plug(gadget(0x0483, 0x2000, u"Second Gadget", 0x0001));
+    bus().plug(gadget(KEYHIVE_VENDOR_ID, 0x2000, u"Second Gadget", 0x0001));
     EXPECT_EQ(window().deviceChange(ui::DEVICE_CONFIG_CHANGED), 0);
     EXPECT_EQ(identity(), "Second Gadget by Keyhive Devices -Ver 1");
 

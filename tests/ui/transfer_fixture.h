@@ -12,7 +12,7 @@
 
 #include "device/program_block.h"
 #include "main_window_fixture.h"
-#include "ticora_device.h"
+#include "devices/ticora_device.h"
 
 namespace ticora::test {
 

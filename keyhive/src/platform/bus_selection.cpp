@@ -1,48 +1,36 @@
 #include <atomic>
 #include <cstdlib>
-#include <string>
 
 #include "platform/platform.h"
-#include "platform/sim/sim_bus.h"
+#include "platform/simulation.h"
 
-namespace keyhive {
+namespace keyhive::platform {
 
 namespace {
 
-std::atomic<bool> g_simulationAsked{false};
+std::atomic<HidBus*> g_chosenByCaller{nullptr};
 
-// KEYHIVE_SIMULATE is a comma-separated list of simulated devices to attach.
-platform::HidBus* chooseBus() {
+// KEYHIVE_SIMULATE asks for the simulation; where it cannot be reached the
+// machine's own bus serves, as if the variable were not set.
+HidBus* chooseBus() {
+    if (HidBus* chosen = g_chosenByCaller.load()) return chosen;
     const char* simulate = std::getenv("KEYHIVE_SIMULATE");
-    const bool fromEnvironment = simulate != nullptr && *simulate != '\0';
-    platform::HidBus* bus = &platform::realHidBus();
-    if (fromEnvironment || g_simulationAsked.load()) {
-        sim::SimBus& simulated = sim::simBus();
-        if (fromEnvironment) {
-            std::string names(simulate);
-            size_t start = 0;
-            while (start <= names.size()) {
-                size_t end = names.find(',', start);
-                if (end == std::string::npos) end = names.size();
-                sim::plugNamedDevice(simulated, names.substr(start, end - start));
-                start = end + 1;
-            }
-        }
-        bus = &simulated;
+    if (simulate != nullptr && *simulate != '\0') {
+        if (HidBus* simulated = simulatedBus(simulate)) return simulated;
     }
-    return bus;
+    return &realHidBus();
 }
 
 }  // namespace
 
-platform::HidBus& platform::activeBus() {
+HidBus& activeBus() {
     static HidBus* const bus = chooseBus();
     return *bus;
 }
 
-bool sim::useSimulatedBus() {
-    g_simulationAsked.store(true);
-    return &platform::activeBus() == &simBus();
+bool useBus(HidBus& bus) {
+    g_chosenByCaller.store(&bus);
+    return &activeBus() == &bus;
 }
 
-}  // namespace keyhive
+}  // namespace keyhive::platform

@@ -119,8 +119,9 @@ public:
     virtual bool unregisterNotifications(KhDevNotify registration) = 0;
 };
 
-// The bus every export uses: chosen once, on first use, from KEYHIVE_SIMULATE
-// (the simulated bus) or else the machine's own (realHidBus).
+// The bus every export uses, chosen once, on first use: the one a caller
+// set with useBus, else the simulated bus when KEYHIVE_SIMULATE asks for it
+// and the simulation can be reached (simulation.h), else the machine's own.
 HidBus& activeBus();
 
 // The machine's own bus, provided by exactly one implementation per build:

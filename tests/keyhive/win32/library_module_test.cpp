@@ -1,7 +1,7 @@
 // keyhive.dll as another program loads it at run time: its export table,
 // and loading and unloading it again and again, also with a session open
-// over the simulated bus or the device service's pipe. The DLL and its .def
-// file are copied next to this program.
+// over the simulated bus or the device service's pipe. The DLL, its .def
+// file and the simulation module are copied next to this program.
 
 #include <gtest/gtest.h>
 
@@ -14,20 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "keyhive.h"
+#include "module_folder.h"
 #include "named_block.h"
 #include "pipe_server.h"
 #include "shared_device_identity.h"
 
 namespace keyhive::test {
 namespace {
-
-std::string besideThisProgram(const char* file) {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string directory(path);
-    directory.erase(directory.find_last_of("\\/") + 1);
-    return directory + file;
-}
 
 // The names after EXPORTS, as the linker takes them: first word of each line.
 std::set<std::string> namesInDefFile(const std::string& path) {
@@ -100,14 +94,6 @@ using IsConnected = int(__stdcall*)();
 using WriteMsg = int(__stdcall*)(const void*, uint32_t);
 using ReadKeys = int(__stdcall*)(void*, uint32_t*, uint32_t);
 
-void simulate(const char* devices) {
-    // The DLL's C runtime reads its own copy of the environment, which
-    // _putenv updates; the process block is kept in step for good measure.
-    const std::string setting = std::string("KEYHIVE_SIMULATE=") + devices;
-    _putenv(setting.c_str());
-    SetEnvironmentVariableA("KEYHIVE_SIMULATE", *devices ? devices : nullptr);
-}
-
 TEST(LibraryModule, ExportsExactlyTheDefFileNames) {
     const std::set<std::string> expected = namesInDefFile(besideThisProgram("keyhive.def"));
     ASSERT_FALSE(expected.empty()) << "keyhive.def not found beside the test";
@@ -151,7 +137,7 @@ TEST(LibraryModule, LoadsAndUnloadsOverTheSimulatedBus) {
 TEST(LibraryModule, UnloadsWithASessionOnTheServicePipe) {
     simulate("");
     SharedDeviceIdentity identity = {};
-    identity.vendorId = 0x0483;
+    identity.vendorId = KEYHIVE_VENDOR_ID;
     identity.productId = 0x1014;
     NamedBlock block(SERVICE_BLOCK_NAME, &identity, sizeof identity);
     ASSERT_TRUE(block.valid());

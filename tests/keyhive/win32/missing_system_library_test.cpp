@@ -56,7 +56,7 @@ TEST_F(MissingSystemLibrary, GuidIsWrittenOnlyWithHid) {
 // whole before it came to the service.
 TEST_F(MissingSystemLibrary, EnumerationAndOpenVariantsFailEvenWithTheServicePresent) {
     SharedDeviceIdentity identity = {};
-    identity.vendorId = 0x0483;
+    identity.vendorId = KEYHIVE_VENDOR_ID;
     identity.productId = 0x1014;
     std::memcpy(identity.product, u"Ticora Timer", sizeof u"Ticora Timer");
     NamedBlock block(SERVICE_BLOCK_NAME, &identity, sizeof identity);

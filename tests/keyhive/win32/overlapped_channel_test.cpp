@@ -201,7 +201,7 @@ class ServiceBlock : public ::testing::Test {};
 
 TEST_F(ServiceBlock, CopiesTheWholeRecord) {
     SharedDeviceIdentity published = {};
-    published.vendorId = 0x0483;
+    published.vendorId = KEYHIVE_VENDOR_ID;
     published.productId = 0x1014;
     published.version = 0x0203;
     std::memcpy(published.manufacturer, u"Maker", sizeof u"Maker");

@@ -108,7 +108,7 @@ TEST_F(RealHidBus, NonzeroCallbackResultEndsTheWalk) {
 TEST_F(RealHidBus, OpenVariantsSkipOtherVendors) {
     usbClose();
     for (const FoundDevice& device : devices_) {
-        if (device.vendorId == 0x0483) continue;
+        if (device.vendorId == KEYHIVE_VENDOR_ID) continue;
         SCOPED_TRACE(device.path);
         EXPECT_EQ(usbOpenByID(device.productId), 0);
         EXPECT_EQ(usbOpenByDevName(device.path.c_str()), 0);
@@ -119,7 +119,7 @@ TEST_F(RealHidBus, OpenVariantsSkipOtherVendors) {
     }
     // An empty text is part of every product name: only the vendor stops it.
     bool makerDevicePresent = false;
-    for (const FoundDevice& device : devices_) makerDevicePresent |= device.vendorId == 0x0483;
+    for (const FoundDevice& device : devices_) makerDevicePresent |= device.vendorId == KEYHIVE_VENDOR_ID;
     if (!makerDevicePresent) {
         EXPECT_EQ(usbOpenByNameSubstr(u""), 0);
         EXPECT_EQ(usbOpen(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The simulated HID bus and its control API. Tests and the simulated devices
-// under sim/ use it to plug and unplug devices, send their input and look at
+// (devices/) use it to plug and unplug devices, send their input and look at
 // what the library wrote to them.
 
 #include <memory>
@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sim/sim_device.h"
+#include "platform/simulation.h"
+#include "bus/sim_device.h"
 
 namespace keyhive::sim {
 
@@ -74,13 +75,11 @@ private:
 // The one simulated bus of the process.
 SimBus& simBus();
 
-// Makes the library use the simulated bus, whatever the environment says.
-// Must come before the library's first call; false when it came too late and
-// another bus is already in use.
-bool useSimulatedBus();
-
-// Plugs the simulated device named in KEYHIVE_SIMULATE ("ticora",
-// "keyboard"); false for an unknown name. Provided by sim/.
-bool plugNamedDevice(SimBus& bus, const std::string& name);
+// Makes the library linked into this program use the simulated bus, whatever
+// the environment says. Must come before the library's first call; false
+// when it came too late and another bus is already in use. Inline, so that
+// only programs that link the library itself have it, not the simulation
+// module.
+inline bool useSimulatedBus() { return platform::useBus(simBus()); }
 
 }  // namespace keyhive::sim

@@ -1,4 +1,4 @@
-#include "keyboard_device.h"
+#include "devices/keyboard_device.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -58,7 +58,7 @@ struct KeyboardResponder::Deliveries {
 
 SimDeviceSpec keyboardSpec() {
     SimDeviceSpec spec;
-    spec.vendorId = 0x0483;
+    spec.vendorId = KEYHIVE_VENDOR_ID;
     spec.productId = KEYBOARD_SIM_PRODUCT_ID;
     spec.version = 0x0200;
     spec.manufacturer = u"Keyhive Devices";

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/sim/sim_bus.h"
-#include "ticora_protocol.h"
+#include "bus/sim_bus.h"
+#include "devices/ticora_protocol.h"
 
 namespace keyhive::sim {
 

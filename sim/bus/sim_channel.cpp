@@ -1,4 +1,4 @@
-#include "platform/sim/sim_channel.h"
+#include "bus/sim_channel.h"
 
 #include <algorithm>
 #include <chrono>

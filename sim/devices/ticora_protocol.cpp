@@ -1,4 +1,4 @@
-#include "ticora_protocol.h"
+#include "devices/ticora_protocol.h"
 
 #include <algorithm>
 #include <cstring>

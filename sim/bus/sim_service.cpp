@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "constants.h"
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 
 namespace keyhive::sim {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sim/sim_device.h"
+#include "bus/sim_device.h"
 
 namespace keyhive::sim {
 

@@ -1,4 +1,4 @@
-#include "ticora_device.h"
+#include "devices/ticora_device.h"
 
 namespace keyhive::sim {
 
@@ -24,7 +24,7 @@ TicoraBlock block(std::initializer_list<uint8_t> name, uint8_t manual, std::init
 
 SimDeviceSpec ticoraSpec() {
     SimDeviceSpec spec;
-    spec.vendorId = 0x0483;
+    spec.vendorId = KEYHIVE_VENDOR_ID;
     spec.productId = TICORA_SIM_PRODUCT_ID;
     spec.version = 0x0100;
     spec.manufacturer = u"Keyhive Devices";

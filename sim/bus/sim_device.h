@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "keyhive.h"
+
 namespace keyhive::sim {
 
 using OutputReportBytes = std::array<uint8_t, 65>;
 
 // Who a simulated device says it is.
 struct SimDeviceSpec {
-    uint16_t vendorId = 0x0483;
+    uint16_t vendorId = KEYHIVE_VENDOR_ID;
     uint16_t productId = 0;
     uint16_t version = 0x0100;
     std::u16string manufacturer;
@@ -28,7 +30,7 @@ struct SimDeviceSpec {
 class SimDevice;
 
 // A device's own behaviour: how it answers output and feature reports. The
-// protocol devices under sim/ implement it. Called without any lock of the
+// protocol devices under devices/ implement it. Called without any lock of the
 // bus held, on the thread that wrote or asked; it may send input.
 class SimResponder {
 public:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_bus.h"
-#include "ticora_fault_plan.h"
+#include "bus/sim_bus.h"
+#include "devices/ticora_fault_plan.h"
 
 namespace keyhive::sim {
 

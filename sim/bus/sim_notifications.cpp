@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "device_notification.h"
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 
 namespace keyhive::sim {
 

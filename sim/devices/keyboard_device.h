@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 
 namespace keyhive::sim {
 

@@ -1,10 +1,10 @@
-#include "platform/sim/sim_device.h"
+#include "bus/sim_device.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
-#include "platform/sim/sim_channel.h"
+#include "bus/sim_channel.h"
 
 namespace keyhive::sim {
 

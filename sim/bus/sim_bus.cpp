@@ -1,10 +1,10 @@
-#include "platform/sim/sim_bus.h"
+#include "bus/sim_bus.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sim/sim_channel.h"
+#include "bus/sim_channel.h"
 
 namespace keyhive::sim {
 
