@@ -10,7 +10,7 @@
 #include "event.h"
 #include "message_ring.h"
 #include "platform/platform.h"
-#include "library_thread.h"
+#include "platform/library_thread.h"
 
 namespace keyhive {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "device_notification.h"
-#include "library_thread.h"
+#include "platform/library_thread.h"
 
 namespace keyhive {
 

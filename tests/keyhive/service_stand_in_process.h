@@ -19,7 +19,7 @@ namespace keyhive::test {
 
 class StandInProcess {
 public:
-    // `arguments` are the program's options (see sim/service/stand_in_main.cpp).
+    // `arguments` are the program's options (see tests/tools/stand_in_service/stand_in_main.cpp).
     explicit StandInProcess(const std::wstring& arguments = L"") {
         static std::atomic<unsigned> counter{0};
         const std::wstring control =

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "device_notification.h"
+#include "platform/notification_delivery.h"
 
 namespace keyhive::platform {
 

@@ -2,7 +2,7 @@
 #include <system_error>
 #include <thread>
 
-#include "library_thread.h"
+#include "platform/library_thread.h"
 
 namespace keyhive {
 

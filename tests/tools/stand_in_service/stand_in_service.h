@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "keyhive.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -28,7 +30,7 @@ constexpr char PIPE_PATH[] = "\\\\.\\pipe\\032fe4c1-868a-2b1d-cdd2-42324c5c5c2e-
 bool serviceNamesInUse();
 
 struct Identity {
-    uint16_t vendorId = 0x0483;
+    uint16_t vendorId = KEYHIVE_VENDOR_ID;
     uint16_t productId = 0x1014;
     uint16_t version = 0x0100;
     std::u16string manufacturer = u"Keyhive Devices";

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "library_thread.h"
+#include "platform/library_thread.h"
 
 namespace keyhive {
 
