@@ -142,8 +142,8 @@ void HeadlessWindow::endDialog(int result) {
 }
 
 void HeadlessWindow::destroy() {
-    dialog_.OnDestroy();
-    dialog_.attachPeer(nullptr);
+    dialog_.windowDestroying();
+    dialog_.windowGone();
     backend_.forget(this);  // deletes this
 }
 
@@ -177,7 +177,7 @@ void HeadlessWindow::setText(int id, const std::string& text) {
     c.textSelection = TextSelection{};
     // A single-line field reports text the program sets as a change; a
     // multi-line one does not.
-    if ((c.style & es::MULTILINE) == 0) dialog_.OnCommand(id, code::EDIT_CHANGED);
+    if ((c.style & es::MULTILINE) == 0) dialog_.controlCommand(id, code::EDIT_CHANGED);
 }
 
 std::string HeadlessWindow::text(int id) const {
@@ -462,7 +462,7 @@ bool HeadlessWindow::type(int id, const std::string& keys) {
         } else if (ch >= 0x20) {
             replaceSelection(*c, std::string(1, key));
         }
-        if (c->text != before) dialog_.OnCommand(id, code::EDIT_CHANGED);
+        if (c->text != before) dialog_.controlCommand(id, code::EDIT_CHANGED);
     }
     return true;
 }
@@ -472,7 +472,7 @@ bool HeadlessWindow::paste(int id, const std::string& text) {
     if (!c || !c->enabled || !isEdit(*c) || (c->style & es::READONLY)) return false;
     const std::string before = c->text;
     replaceSelection(*c, text);
-    if (c->text != before) dialog_.OnCommand(id, code::EDIT_CHANGED);
+    if (c->text != before) dialog_.controlCommand(id, code::EDIT_CHANGED);
     return true;
 }
 
@@ -530,12 +530,7 @@ bool HeadlessWindow::click(int id) {
     ControlState* c = find(id);
     if (!c || !c->enabled || c->layout.kind != ControlKind::Button) return false;
     if (isAutoRadio(*c)) checkInGroup(id);
-    if (id == CONTROL_OK)
-        dialog_.OnOK();
-    else if (id == CONTROL_CANCEL)
-        dialog_.OnCancel();
-    else
-        dialog_.OnCommand(id, code::BUTTON_CLICKED);
+    dialog_.controlCommand(id, code::BUTTON_CLICKED);
     return true;
 }
 
@@ -544,7 +539,7 @@ bool HeadlessWindow::pickComboItem(int id, int index) {
     if (!c || !c->enabled || c->layout.kind != ControlKind::ComboBox) return false;
     if (index < 0 || index >= static_cast<int>(c->items.size())) return false;
     c->selection = index;
-    dialog_.OnCommand(id, code::COMBO_SELECTION_CHANGED);
+    dialog_.controlCommand(id, code::COMBO_SELECTION_CHANGED);
     return true;
 }
 
