@@ -19,11 +19,30 @@ namespace {
 
 constexpr uint32_t LIST_CHANGED_TEXT = 0x1u;
 
-// The sorted combo box orders as the platform does: without regard to case.
+// The sorted combo box orders as the platform's word sort does: without
+// regard to case, punctuation before digits before letters, and hyphens and
+// apostrophes weighed only between names that are otherwise equal.
+int sortWeight(char ch) {
+    const auto c = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (std::isalpha(c)) return 0x200 + c;
+    if (std::isdigit(c)) return 0x100 + c;
+    return c;
+}
+
+bool ignoredAtFirst(char ch) { return ch == '-' || ch == '\''; }
+
+std::vector<int> sortKey(const std::string& text, bool withIgnored) {
+    std::vector<int> key;
+    for (const char ch : text)
+        if (withIgnored || !ignoredAtFirst(ch)) key.push_back(sortWeight(ch));
+    return key;
+}
+
 bool sortsBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
+    const std::vector<int> first = sortKey(a, false);
+    const std::vector<int> second = sortKey(b, false);
+    if (first != second) return first < second;
+    return sortKey(a, true) < sortKey(b, true);
 }
 
 void deliverDeviceChange(void* context, uint32_t eventType, const void*) {
