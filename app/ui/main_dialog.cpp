@@ -152,7 +152,7 @@ void CMainDialog::fillList() {
     const TimeTable& table = tableOf(m_configuration, kind);
     for (int slot = 0; slot < TABLE_SLOTS; ++slot) {
         if (isEmptySlot(table[static_cast<size_t>(slot)])) continue;
-        showProgramRow(table[static_cast<size_t>(slot)], slot, 1, kind);
+        showProgramRow(table[static_cast<size_t>(slot)], slot, RowWrite::Insert, kind);
         ++m_listedCount;
     }
 
@@ -167,14 +167,12 @@ void CMainDialog::fillList() {
     m_programList.setSelected(m_selectedRow);
 }
 
-void CMainDialog::showProgramRow(const TimeProgram& program, int row, int mode, TableKind kind) {
+void CMainDialog::showProgramRow(const TimeProgram& program, int row, RowWrite write, TableKind kind) {
     const std::string name(nameOf(program));
-    if (mode == 1)
+    if (write == RowWrite::Insert)
         m_programList.insertItem(row, name);
-    else if (mode == 0)
-        m_programList.setItemText(row, 0, name);
     else
-        return;
+        m_programList.setItemText(row, 0, name);
     const DisplayTimes t = toDisplayTimes(program, kind);
     const int32_t countUp[] = {t.green, t.yellow, t.total, t.over, t.stop};
     const int32_t countDown[] = {t.total, t.green, t.yellow, t.over, t.stop};
@@ -366,7 +364,7 @@ bool CMainDialog::OnNotify(int id, const ui::Notification& notification, intptr_
 
 void CMainDialog::OnTimer(int) { onPollTimer(); }
 
-int CMainDialog::OnDeviceChange(uint32_t eventType) { return onDeviceChange(eventType); }
+int CMainDialog::OnDeviceChange(uint32_t eventType) { return refreshDeviceOnEvent(eventType); }
 
 bool CMainDialog::OnSysCommand(uint32_t command) {
     if ((command & 0xFFF0u) != IDM_ABOUTBOX) return false;
@@ -468,7 +466,7 @@ void CMainDialog::onPollTimer() {
     }
 }
 
-int CMainDialog::onDeviceChange(uint32_t eventType) {
+int CMainDialog::refreshDeviceOnEvent(uint32_t eventType) {
     switch (eventType) {
     case ui::DEVICE_REMOVE_COMPLETE:
         m_statusLine.setText(DEVICE_NOT_CONNECTED_TEXT);

@@ -60,7 +60,9 @@ public:
     void OnDestroy() override;
 
     void fillList();
-    void showProgramRow(const TimeProgram& program, int row, int mode, TableKind kind);
+    // A new row goes in at the slot's place; a shown one is written over.
+    enum class RowWrite { Insert, Rewrite };
+    void showProgramRow(const TimeProgram& program, int row, RowWrite write, TableKind kind);
 
     void OnSelectConfiguration();
     void OnOpenConfiguration();
@@ -90,7 +92,9 @@ public:
     // The device monitor.
     void startMonitor();
     void onPollTimer();
-    int onDeviceChange(uint32_t eventType);
+    // A device arrived, left or changed: the status line and the transfer
+    // buttons follow; the answer given to the system.
+    int refreshDeviceOnEvent(uint32_t eventType);
     void stopMonitor();
 
 private:

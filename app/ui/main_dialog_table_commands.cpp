@@ -95,8 +95,8 @@ void CMainDialog::OnMoveUp() {
         const TableKind kind = *table;
         swapAdjacent(m_configuration, kind, row - 1);
         const TimeTable& table = tableOf(m_configuration, kind);
-        showProgramRow(table[static_cast<size_t>(row)], row, 0, kind);
-        showProgramRow(table[static_cast<size_t>(row) - 1], row - 1, 0, kind);
+        showProgramRow(table[static_cast<size_t>(row)], row, RowWrite::Rewrite, kind);
+        showProgramRow(table[static_cast<size_t>(row) - 1], row - 1, RowWrite::Rewrite, kind);
         m_programList.setSelectionMark(row - 1);
         m_programList.setSelected(row - 1);
         m_programList.ensureVisible(row - 1, false);
@@ -111,8 +111,8 @@ void CMainDialog::OnMoveDown() {
         const TableKind kind = *table;
         swapAdjacent(m_configuration, kind, row);
         const TimeTable& table = tableOf(m_configuration, kind);
-        showProgramRow(table[static_cast<size_t>(row)], row, 0, kind);
-        showProgramRow(table[static_cast<size_t>(row) + 1], row + 1, 0, kind);
+        showProgramRow(table[static_cast<size_t>(row)], row, RowWrite::Rewrite, kind);
+        showProgramRow(table[static_cast<size_t>(row) + 1], row + 1, RowWrite::Rewrite, kind);
         m_programList.setSelected(row + 1);
         m_programList.setSelectionMark(row + 1);
         m_programList.ensureVisible(row + 1, false);

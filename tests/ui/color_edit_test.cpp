@@ -2,7 +2,7 @@
 // deletes its brushes.
 #include <gtest/gtest.h>
 
-#include "edit_field_conformance.h"
+#include "backend_conformance.h"
 #include "ui/color_edit.h"
 #include "ui/framework/headless/headless_backend.h"
 

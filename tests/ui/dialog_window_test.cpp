@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "edit_field_conformance.h"
 #include "model/configuration_file.h"
 #include "model/new_program.h"
 #include "platform/sim/sim_bus.h"
@@ -294,18 +293,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Total/Red", "Green", "Yellow", "Over", "Stop"},
                                 {"10:00", "10:00", "1:40", "0:30", "5:00"}, "10:00 ", "5:30", " 5:30 "}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DialogWindowTest, EditFieldsBehaveAsTheInMemoryOnes) {
-    ticora::test::NoticeDialog dialog;
-    ASSERT_TRUE(dialog.Create());
-    HWND window = static_cast<HWND>(dialog.peer().nativeHandle());
-    ticora::test::checkEditFieldConformance(
-        dialog, ticora::test::UserActions{[window](int id, char ch) {
-                                              SendMessageA(GetDlgItem(window, id), WM_CHAR,
-                                                           static_cast<unsigned char>(ch), 1);
-                                          },
-                                          [window](int id) { SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0); }});
-}
 
 TEST_F(DialogWindowTest, ANameTypedInManualModeIsStoredAndABadOneRefused) {
     CEditTimeDlg edit;

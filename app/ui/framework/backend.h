@@ -22,9 +22,10 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Both attach a peer to the dialog before its OnInitDialog runs and
-    // detach it after its OnDestroy. A modal run returns the EndDialog
-    // result, or -1 when the window could not be made.
+    // Both make the window and its controls and report its life to the
+    // dialog (windowCreated, windowDestroying, windowGone), which runs the
+    // handlers. A modal run returns the EndDialog result, or -1 when the
+    // window could not be made.
     virtual int runModal(CDialog& dialog, const DialogLayout& layout, DialogPeer* parent) = 0;
     virtual bool createModeless(CDialog& dialog, const DialogLayout& layout, DialogPeer* parent) = 0;
 

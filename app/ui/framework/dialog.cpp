@@ -27,6 +27,24 @@ void CDialog::EndDialog(int result) {
     if (peer_) peer_->endDialog(result);
 }
 
+bool CDialog::windowCreated(ui::DialogPeer& peer) {
+    peer_ = &peer;
+    PreSubclassWindow();
+    return OnInitDialog();
+}
+
+bool CDialog::controlCommand(int id, int code) {
+    if (code == ui::code::BUTTON_CLICKED && id == ui::CONTROL_OK) {
+        OnOK();
+        return true;
+    }
+    if (code == ui::code::BUTTON_CLICKED && id == ui::CONTROL_CANCEL) {
+        OnCancel();
+        return true;
+    }
+    return OnCommand(id, code);
+}
+
 int CDialog::messageBox(const std::string& text, const std::string& caption, ui::MessageButtons buttons) {
     return ui::backend().messageBox(peer_, text, caption, buttons);
 }

@@ -60,8 +60,18 @@ public:
     void killTimer(int timerId) { peer_->killTimer(timerId); }
     void CheckRadioButton(int firstId, int lastId, int checkId) { peer_->checkRadioButton(firstId, lastId, checkId); }
 
-    // Called by the backends only.
-    void attachPeer(ui::DialogPeer* peer) { peer_ = peer; }
+    // ---- the window's life as the backends report it; called by them only.
+    // The window and its controls exist: the peer is attached, then
+    // PreSubclassWindow and OnInitDialog run. OnInitDialog's answer: true
+    // leaves the focus to the platform.
+    bool windowCreated(ui::DialogPeer& peer);
+    // The window is being destroyed, its controls still exist: OnDestroy.
+    void windowDestroying() { OnDestroy(); }
+    // The window is gone: the peer is detached.
+    void windowGone() { peer_ = nullptr; }
+    // A command from a control: a click of the OK or Cancel button goes to
+    // OnOK or OnCancel, everything else to OnCommand. True when handled.
+    bool controlCommand(int id, int code);
 
 private:
     const ui::DialogLayout& layout_;

@@ -33,15 +33,12 @@ HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() {
     // Windows still open belong to dialogs that outlive the backend only in a
     // broken test; detach them so the dialogs do not reach freed memory.
-    for (auto& w : windows_) w->dialog().attachPeer(nullptr);
+    for (auto& w : windows_) w->dialog().windowGone();
 }
 
 HeadlessWindow& HeadlessBackend::make(CDialog& dialog, const DialogLayout& layout, DialogPeer* parent) {
     windows_.push_back(std::make_unique<HeadlessWindow>(*this, dialog, layout, parent, nextSerial_++));
-    HeadlessWindow& window = *windows_.back();
-    dialog.attachPeer(&window);
-    dialog.PreSubclassWindow();
-    return window;
+    return *windows_.back();
 }
 
 int HeadlessBackend::runModal(CDialog& dialog, const DialogLayout& layout, DialogPeer* parent) {
@@ -50,7 +47,7 @@ int HeadlessBackend::runModal(CDialog& dialog, const DialogLayout& layout, Dialo
     const unsigned serial = window.serial();
     // As the dialog manager does: a handler that leaves the focus to it
     // gets the first control the Tab key would visit.
-    if (dialog.OnInitDialog() && windowBySerial(serial) && !window.ended()) window.focusFirstTabStop();
+    if (dialog.windowCreated(window) && windowBySerial(serial) && !window.ended()) window.focusFirstTabStop();
     auto driver = modalDrivers_.find(layout.id);
     if (driver != modalDrivers_.end() && windowBySerial(serial) && !window.ended()) driver->second(window);
     // A dialog nobody closed is closed as the Escape key would, without its
@@ -62,8 +59,7 @@ int HeadlessBackend::runModal(CDialog& dialog, const DialogLayout& layout, Dialo
 }
 
 bool HeadlessBackend::createModeless(CDialog& dialog, const DialogLayout& layout, DialogPeer* parent) {
-    make(dialog, layout, parent);
-    dialog.OnInitDialog();
+    dialog.windowCreated(make(dialog, layout, parent));
     return true;
 }
 

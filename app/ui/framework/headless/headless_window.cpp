@@ -19,11 +19,30 @@ namespace {
 
 constexpr uint32_t LIST_CHANGED_TEXT = 0x1u;
 
-// The sorted combo box orders as the platform does: without regard to case.
+// The sorted combo box orders as the platform's word sort does: without
+// regard to case, punctuation before digits before letters, and hyphens and
+// apostrophes weighed only between names that are otherwise equal.
+int sortWeight(char ch) {
+    const auto c = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (std::isalpha(c)) return 0x200 + c;
+    if (std::isdigit(c)) return 0x100 + c;
+    return c;
+}
+
+bool ignoredAtFirst(char ch) { return ch == '-' || ch == '\''; }
+
+std::vector<int> sortKey(const std::string& text, bool withIgnored) {
+    std::vector<int> key;
+    for (const char ch : text)
+        if (withIgnored || !ignoredAtFirst(ch)) key.push_back(sortWeight(ch));
+    return key;
+}
+
 bool sortsBefore(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
+    const std::vector<int> first = sortKey(a, false);
+    const std::vector<int> second = sortKey(b, false);
+    if (first != second) return first < second;
+    return sortKey(a, true) < sortKey(b, true);
 }
 
 void deliverDeviceChange(void* context, uint32_t eventType, const void*) {
@@ -142,8 +161,8 @@ void HeadlessWindow::endDialog(int result) {
 }
 
 void HeadlessWindow::destroy() {
-    dialog_.OnDestroy();
-    dialog_.attachPeer(nullptr);
+    dialog_.windowDestroying();
+    dialog_.windowGone();
     backend_.forget(this);  // deletes this
 }
 
@@ -177,7 +196,7 @@ void HeadlessWindow::setText(int id, const std::string& text) {
     c.textSelection = TextSelection{};
     // A single-line field reports text the program sets as a change; a
     // multi-line one does not.
-    if ((c.style & es::MULTILINE) == 0) dialog_.OnCommand(id, code::EDIT_CHANGED);
+    if ((c.style & es::MULTILINE) == 0) dialog_.controlCommand(id, code::EDIT_CHANGED);
 }
 
 std::string HeadlessWindow::text(int id) const {
@@ -462,7 +481,7 @@ bool HeadlessWindow::type(int id, const std::string& keys) {
         } else if (ch >= 0x20) {
             replaceSelection(*c, std::string(1, key));
         }
-        if (c->text != before) dialog_.OnCommand(id, code::EDIT_CHANGED);
+        if (c->text != before) dialog_.controlCommand(id, code::EDIT_CHANGED);
     }
     return true;
 }
@@ -472,7 +491,7 @@ bool HeadlessWindow::paste(int id, const std::string& text) {
     if (!c || !c->enabled || !isEdit(*c) || (c->style & es::READONLY)) return false;
     const std::string before = c->text;
     replaceSelection(*c, text);
-    if (c->text != before) dialog_.OnCommand(id, code::EDIT_CHANGED);
+    if (c->text != before) dialog_.controlCommand(id, code::EDIT_CHANGED);
     return true;
 }
 
@@ -530,12 +549,7 @@ bool HeadlessWindow::click(int id) {
     ControlState* c = find(id);
     if (!c || !c->enabled || c->layout.kind != ControlKind::Button) return false;
     if (isAutoRadio(*c)) checkInGroup(id);
-    if (id == CONTROL_OK)
-        dialog_.OnOK();
-    else if (id == CONTROL_CANCEL)
-        dialog_.OnCancel();
-    else
-        dialog_.OnCommand(id, code::BUTTON_CLICKED);
+    dialog_.controlCommand(id, code::BUTTON_CLICKED);
     return true;
 }
 
@@ -544,7 +558,7 @@ bool HeadlessWindow::pickComboItem(int id, int index) {
     if (!c || !c->enabled || c->layout.kind != ControlKind::ComboBox) return false;
     if (index < 0 || index >= static_cast<int>(c->items.size())) return false;
     c->selection = index;
-    dialog_.OnCommand(id, code::COMBO_SELECTION_CHANGED);
+    dialog_.controlCommand(id, code::COMBO_SELECTION_CHANGED);
     return true;
 }
 

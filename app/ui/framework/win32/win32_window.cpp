@@ -22,7 +22,9 @@ static_assert(code::LIST_ITEM_CHANGED == static_cast<int>(LVN_ITEMCHANGED) &&
 static_assert(LIST_CHANGED_STATE == LVIF_STATE && LIST_STATE_SELECTED == LVIS_SELECTED);
 static_assert(es::CENTER == ES_CENTER && es::MULTILINE == ES_MULTILINE && es::READONLY == ES_READONLY);
 static_assert(bs::AUTORADIOBUTTON == BS_AUTORADIOBUTTON && bs::TYPEMASK == BS_TYPEMASK);
-static_assert(code::EDIT_CHANGED == EN_CHANGE);
+static_assert(code::EDIT_CHANGED == EN_CHANGE && code::BUTTON_CLICKED == BN_CLICKED &&
+              code::COMBO_SELECTION_CHANGED == CBN_SELCHANGE);
+static_assert(CONTROL_OK == IDOK && CONTROL_CANCEL == IDCANCEL);
 static_assert(code::TOOLTIP_NEED_TEXT == static_cast<int>(TTN_NEEDTEXTA));
 
 const char* const SUBCLASS_PROPERTY = "TicoraSubclass";
@@ -106,28 +108,15 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         const Creation& creation = *reinterpret_cast<const Creation*>(lParam);
         auto* window = new Win32Window(hwnd, *creation.dialog, *creation.layout);
         SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
-        creation.dialog->attachPeer(window);
         window->prepareControls();
-        creation.dialog->PreSubclassWindow();
-        return creation.dialog->OnInitDialog() ? TRUE : FALSE;
+        return creation.dialog->windowCreated(*window) ? TRUE : FALSE;
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!window) return FALSE;
     CDialog& dialog = window->dialog();
     switch (message) {
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        const int notifyCode = HIWORD(wParam);
-        if (id == IDOK && notifyCode == BN_CLICKED) {
-            dialog.OnOK();
-            return TRUE;
-        }
-        if (id == IDCANCEL && notifyCode == BN_CLICKED) {
-            dialog.OnCancel();
-            return TRUE;
-        }
-        return dialog.OnCommand(id, notifyCode) ? TRUE : FALSE;
-    }
+    case WM_COMMAND:
+        return dialog.controlCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_NOTIFY: {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
         if (header.code == TTN_NEEDTEXTA) {
@@ -176,10 +165,10 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return reinterpret_cast<INT_PTR>(control->OnCtlColor(colours));
     }
     case WM_DESTROY:
-        dialog.OnDestroy();
+        dialog.windowDestroying();
         return FALSE;
     case WM_NCDESTROY:
-        dialog.attachPeer(nullptr);
+        dialog.windowGone();
         SetWindowLongPtrA(hwnd, DWLP_USER, 0);
         static_cast<Win32Backend&>(ui::backend()).forgetModeless(hwnd);
         delete window;
