@@ -16,8 +16,8 @@
 
 #include "model/configuration_file.h"
 #include "model/new_program.h"
-#include "platform/sim/sim_bus.h"
-#include "ticora_device.h"
+#include "bus/sim_bus.h"
+#include "devices/ticora_device.h"
 #include "ui/main_dialog.h"
 #include "test_programs.h"
 #include "ui/add_time_dlg.h"
