@@ -324,8 +324,9 @@ TEST_F(TransferWindowTest, CancelInTheProgressWindowAbortsTheDownload) {
     EXPECT_EQ(dismissReport("Download Failed"), "User Aborted Download");
     EXPECT_TRUE(waitFor([this] { return textOf(control(IDC_STATUS_LINE)) == "Download Aborted."; }));
     EXPECT_EQ(FindWindowA("#32770", "Download Progress"), nullptr);
-    EXPECT_TRUE(IsWindowEnabled(control(IDC_SAVE_TO_TICORA)));
-    EXPECT_TRUE(IsWindowEnabled(control(IDC_OPEN_CONFIGURATION)));
+    // The controls come back after the report, once the handler has ended.
+    EXPECT_TRUE(waitFor([this] { return IsWindowEnabled(control(IDC_SAVE_TO_TICORA)) != FALSE; }));
+    EXPECT_TRUE(waitFor([this] { return IsWindowEnabled(control(IDC_OPEN_CONFIGURATION)) != FALSE; }));
 }
 
 }  // namespace
