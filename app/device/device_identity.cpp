@@ -7,6 +7,9 @@
 
 namespace {
 
+// The timer's maker, as the program names it.
+constexpr uint32_t DEVICE_VENDOR_ID = KEYHIVE_VENDOR_ID;
+
 struct Visit {
     IdentitySink sink;
     void* context;
@@ -19,7 +22,7 @@ constexpr uint32_t MANUFACTURER_BUFFER_CHARS = 128;
 // the vendor is shown too, and the last one enumerated stays on screen.
 int KEYHIVE_CALL showDeviceIdentity(KhHandle device, const char*, uint32_t vendorId, uint32_t, uint32_t version,
                                     uintptr_t userValue) {
-    if ((vendorId & 0xFFFFu) != KEYHIVE_VENDOR_ID) return 0;
+    if ((vendorId & 0xFFFFu) != DEVICE_VENDOR_ID) return 0;
     char product[PRODUCT_BUFFER_CHARS];
     char manufacturer[MANUFACTURER_BUFFER_CHARS];
     std::memset(product, 0, sizeof product);

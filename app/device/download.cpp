@@ -18,6 +18,10 @@ std::string progressText(TableKind kind, int acknowledged) {
     return text;
 }
 
+void sendProgramMessage(const TimerConfiguration& config, TableKind kind, int slot, int programs) {
+    sendTransferMessage(programMessage(config, kind, slot, programs));
+}
+
 int programsInNextMessage(int count, int acknowledged) {
     return count - acknowledged > 1 ? PROGRAMS_PER_MESSAGE : count - acknowledged;
 }
@@ -41,7 +45,7 @@ TransferState downloadTable(const TimerConfiguration& config, TableKind kind, Tr
             TransferMessage reply{};
             host.sleep(TRANSFER_PASS_SLEEP_MS);
             if (state == TransferState::SendNext || state == TransferState::Busy)
-                sendTransferMessage(programMessage(config, kind, acknowledged, programs));
+                sendProgramMessage(config, kind, acknowledged, programs);
             if (readAnswer(reply, state, retries) &&
                 !takeRepeatRequest(reply[0], TransferState::SendNext, state, retries)) {
                 const int echo = reply[1] & echoMask;

@@ -21,6 +21,8 @@ std::string progressText(TableKind kind, int slot) {
     return text;
 }
 
+void sendRequestMessage(TableKind kind, int slot) { sendTransferMessage(requestMessage(kind, slot)); }
+
 std::string firstProgressText() {
     char text[64];
     std::snprintf(text, sizeof text, "Uploading time program number: %d", 0);
@@ -53,7 +55,7 @@ TransferState uploadTable(TimerConfiguration& config, TableKind kind, TransferHo
             state = TransferState::NotConnected;
         } else {
             if (state == TransferState::SendNext || state == TransferState::Busy)
-                sendTransferMessage(requestMessage(kind, slot));
+                sendRequestMessage(kind, slot);
             host.sleep(TRANSFER_PASS_SLEEP_MS);
             TransferMessage reply{};
             if (readAnswer(reply, state, retries) &&
