@@ -316,8 +316,19 @@ TEST_F(DialogWindowTest, ANameTypedInManualModeIsStoredAndABadOneRefused) {
 }
 
 // The mouse at a point of the screen, pressing the left button clicks times.
-void mouseAt(POINT screen, int clicks) {
+// Moves the pointer and clicks there. The click waits until the system
+// reports the pointer at its new place: a loaded display may still deliver
+// a motion from before the move, and a click sent at once would land where
+// the pointer was. Says whether the pointer got there.
+bool mouseAt(POINT screen, int clicks) {
+    auto arrived = [screen] {
+        POINT now{};
+        return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+    };
     SetCursorPos(screen.x, screen.y);
+    bool there = waitFor(arrived, 2000);
+    Sleep(50);
+    there = there && arrived();
     for (int i = 0; i < clicks; ++i) {
         INPUT press[2] = {};
         press[0].type = press[1].type = INPUT_MOUSE;
@@ -325,6 +336,7 @@ void mouseAt(POINT screen, int clicks) {
         press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(2, press, sizeof(INPUT));
     }
+    return there;
 }
 
 POINT rowCentre(HWND list, int row) {
@@ -383,7 +395,7 @@ protected:
 
 TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClickEditsAndTheTransferButtonHasATip) {
     CMainDialog main;
-    bool listed = false, disabledAtFirst = false, clickedFollowed = false, keyFollowed = false;
+    bool listed = false, disabledAtFirst = false, pointerArrived = false, clickedFollowed = false, keyFollowed = false;
     int clickedRow = -1, keyedRow = -1;
     bool editOpened = false, edited = false, tipShown = false, otherTipShown = true, shot = false;
     std::string editedName, editedStop, tip, otherTip;
@@ -396,6 +408,7 @@ TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClick
         listed = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 3;
         disabledAtFirst = !IsWindowEnabled(GetDlgItem(window, IDC_EDIT_PROGRAM));
         SetForegroundWindow(window);
+        waitFor([window] { return GetForegroundWindow() == window; }, 2000);
 
         auto rowCommandsFollow = [window, list](int row) {
             return waitFor([=] {
@@ -406,7 +419,7 @@ TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClick
                        IsWindowEnabled(GetDlgItem(window, IDC_MOVE_DOWN));
             });
         };
-        mouseAt(rowCentre(list, 1), 1);
+        pointerArrived = mouseAt(rowCentre(list, 1), 1);
         clickedFollowed = rowCommandsFollow(1);
         clickedRow = main.selectedRow();
         INPUT down[2] = {};
@@ -455,6 +468,7 @@ TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClick
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(listed);
     EXPECT_TRUE(disabledAtFirst);
+    EXPECT_TRUE(pointerArrived);
     EXPECT_TRUE(clickedFollowed);
     EXPECT_EQ(clickedRow, 1);
     EXPECT_TRUE(keyFollowed);
