@@ -57,6 +57,8 @@ TEST(ValidateProgramInput, GivesTheOneMessageOfTheFirstFailureByPrecedence) {
          "Invalid input! Over time must be less than Stop time!"},
         {"count down green checked before over", DOWN, {300, 400, 500, 60, 30}, "X",
          "Invalid input! Green time must be less than Total time!"},
+        {"count down yellow checked before over", DOWN, {300, 200, 201, 31, 30}, "X",
+         "Invalid input! Yellow time must be less than Green time!"},
         {"count down range after an order failure", DOWN, {300, 400, 60, 30, 6000}, "X",
          "Stop Time must be less than 99 minutes and 59 seconds!"},
         {"count down names its first field", DOWN, {6000, 20, 30, 40, 50}, "X",

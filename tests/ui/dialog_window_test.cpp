@@ -315,6 +315,33 @@ TEST_F(DialogWindowTest, ANameTypedInManualModeIsStoredAndABadOneRefused) {
     EXPECT_EQ(edit.m_program, program("ab:1", 60, 120, 180, 210, 480, 1));
 }
 
+TEST_F(DialogWindowTest, TheSystemMenuClosesEitherDialogWithCancelAndKeepsWhatWasTyped) {
+    CAddTimeDlg add;
+    const TimeProgram start = program("ABC", 60, 120, 180, 210, 480, 1);
+    CEditTimeDlg edit;
+    edit.m_program = start;
+    edit.m_kind = TableKind::CountUp;
+    struct Case {
+        CDialog& dialog;
+        const char* caption;
+        int field;
+    } cases[] = {{add, "Add Time Program", IDC_TOTAL_TIME}, {edit, "Edit Time", IDC_TIME_FIELD_5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        bool typed = false, closed = false;
+        const int result = runDriven(c.dialog, c.caption, [&](HWND dialog) {
+            typed = typeInto(dialog, c.field, "\b9:00", "9:00");
+            PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            closed = waitFor([dialog] { return !IsWindow(dialog); });
+        });
+        EXPECT_TRUE(typed);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(result, IDCANCEL);
+    }
+    EXPECT_EQ(add.m_totalTime, 0);
+    EXPECT_EQ(edit.m_program, start);
+}
+
 // The mouse at a point of the screen, pressing the left button clicks times.
 // Moves the pointer and clicks there. The click waits until the system
 // reports the pointer at its new place: a loaded display may still deliver
