@@ -15,6 +15,7 @@ enum class TicoraFaultKind {
     Resend,           // 0x88
     NothingYet,       // an all-zero report
     ZeroWithNumber,   // 0x00 with a non-zero second byte
+    ZeroWithFlag,     // 0x00 with only bit 7 of the second byte set
     WrongEcho,        // the due acknowledgement, echoing another number
     EchoFlagFlipped,  // the due acknowledgement with bit 7 of its echo flipped
     UnknownCode,      // a code the protocol does not have

@@ -210,6 +210,7 @@ bool TicoraResponder::onFeatureRequest(SimDevice&, uint8_t* report, uint32_t siz
         case TicoraFaultKind::Resend: answer = codeOnly(RESEND); break;
         case TicoraFaultKind::NothingYet: break;
         case TicoraFaultKind::ZeroWithNumber: answer = codeOnly(0, 1); break;
+        case TicoraFaultKind::ZeroWithFlag: answer = codeOnly(0, COUNT_UP); break;
         case TicoraFaultKind::WrongEcho:
             answer = due_;
             answer[1] = static_cast<uint8_t>((answer[1] & COUNT_UP) | ((answer[1] + 2) & ~COUNT_UP & 0xFF));

@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"EmptyAnswersWithANumberResendWithoutCountingRetries", 3, 2,
                      faults({{TicoraFaultKind::ZeroWithNumber, 1, 25}}), std::nullopt,
                      join(repeat("85:80/83", 26), "85:82/83 85:00/02 82"), COMPLETE, true},
+        // The second byte is read as the echo, whose bit 7 a Count Up table
+        // ignores: there the answer is "nothing yet", in Count Down a number.
+        DownloadCase{"EmptyAnswersWithTheFlagCountAsNoAnswerForCountUp", 3, 2,
+                     faults({{TicoraFaultKind::ZeroWithFlag, 1, 20}}), std::nullopt, "85:80/83 87", TIMED_OUT, false},
+        DownloadCase{"EmptyAnswersWithTheFlagResendForCountDown", 3, 2,
+                     faults({{TicoraFaultKind::ZeroWithFlag, 3, 25}}), std::nullopt,
+                     join(join(downloadRun(UP, 3), repeat("85:00/02", 26)), "82"), COMPLETE, true},
         DownloadCase{"WrongEchoIsASequenceError", 3, 2, faults({{TicoraFaultKind::WrongEcho, 1, 1}}),
                      std::nullopt, "85:80/83", SEQUENCE, false},
         DownloadCase{"CountUpEchoBit7IsIgnored", 3, 2, faults({{TicoraFaultKind::EchoFlagFlipped, 1, 2}}),

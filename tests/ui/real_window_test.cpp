@@ -329,4 +329,20 @@ TEST_F(TransferWindowTest, CancelInTheProgressWindowAbortsTheDownload) {
     EXPECT_TRUE(waitFor([this] { return IsWindowEnabled(control(IDC_OPEN_CONFIGURATION)) != FALSE; }));
 }
 
+TEST_F(TransferWindowTest, EscapeInTheMainWindowDuringADownloadCancelsItThenCloses) {
+    pick(3);
+    ASSERT_EQ(listed(), 64);
+
+    press(IDC_SAVE_TO_TICORA);
+    ASSERT_TRUE(waitFor([] { return FindWindowA("#32770", "Download Progress") != nullptr; }, 5000))
+        << "no progress window seen";
+    // The key goes to the list, as if typed there; the main window's keys
+    // still pass through the dialog manager while the transfer pumps.
+    PostMessageA(control(IDC_PROGRAM_LIST), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+
+    EXPECT_EQ(dismissReport("Download Failed"), "User Aborted Download");
+    // Nothing unsaved: the close goes ahead without a question.
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+}
+
 }  // namespace

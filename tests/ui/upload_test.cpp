@@ -2,6 +2,7 @@
 // how the upload ends, and what the tables, the list and the window show.
 #include "transfer_fixture.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace ticora::test {
@@ -86,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         UploadCase{"EmptyAnswersWithANumberAskAgainWithoutCountingRetries", 3, 2,
                    faults({{TicoraFaultKind::ZeroWithNumber, 1, 25}}), std::nullopt,
                    join(join(repeat("86:80", 26), "86:82 86:00"), "82"), COMPLETE, 3, 2},
+        // Unlike the download, the upload looks at the raw second byte.
+        UploadCase{"EmptyAnswersWithTheFlagAskAgainForCountUp", 3, 2,
+                   faults({{TicoraFaultKind::ZeroWithFlag, 1, 25}}), std::nullopt,
+                   join(join(repeat("86:80", 26), "86:82 86:00"), "82"), COMPLETE, 3, 2},
         UploadCase{"WrongEchoIsASequenceError", 3, 2, faults({{TicoraFaultKind::WrongEcho, 2, 1}}),
                    std::nullopt, "86:80 86:82", SEQUENCE, 2, 0},
         UploadCase{"CountUpEchoBit7IsIgnored", 3, 2, faults({{TicoraFaultKind::EchoFlagFlipped, 1, 2}}),
@@ -160,6 +165,7 @@ TEST_F(TransferTest, TheUploadProgressWindowShowsTheSlotAskedFor) {
 struct PromptCase {
     const char* name;
     int answer;
+    bool writable;  // whether the file can be written
     bool written;
     bool uploaded;
     const char* status;
@@ -171,12 +177,16 @@ class UploadPromptTest : public TransferTest, public ::testing::WithParamInterfa
 
 TEST_P(UploadPromptTest, UnsavedChangesAreOfferedForSavingFirst) {
     const PromptCase& c = GetParam();
-    writeConfiguration("talk.cfg", {});
+    if (c.writable)
+        writeConfiguration("talk.cfg", {});
+    else
+        std::filesystem::create_directory("talk.cfg");  // listed, but a folder in the way of the file
     dialog.reset();
     open();
     backend.tickTimers();
     dialog->setTransferSleep([](unsigned) {});
-    window().pickComboItem(IDC_CONFIGURATION_FILES, 0);
+    // The first entry is the one chosen at start; a folder is not read.
+    if (c.writable) window().pickComboItem(IDC_CONFIGURATION_FILES, 0);
     const auto edited = numberedPrograms(UP, 2);
     showTables(edited, {});
     config().tablesChanged = true;
@@ -190,14 +200,20 @@ TEST_P(UploadPromptTest, UnsavedChangesAreOfferedForSavingFirst) {
     EXPECT_EQ(backend.messages[0].text, "Save changes to current file before loading data from Ticora?");
     EXPECT_EQ(backend.messages[0].caption, "Save Changes?");
     EXPECT_EQ(backend.messages[0].buttons, ui::MessageButtons::YesNoCancel);
-    TimerConfiguration onDisk;
-    ASSERT_EQ(readConfigurationFile(onDisk, "talk.cfg"), ReadOutcome::Accepted);
-    EXPECT_EQ(countPrograms(onDisk, UP), c.written ? 2 : 0);
+    if (c.writable) {
+        TimerConfiguration onDisk;
+        ASSERT_EQ(readConfigurationFile(onDisk, "talk.cfg"), ReadOutcome::Accepted);
+        EXPECT_EQ(countPrograms(onDisk, UP), c.written ? 2 : 0);
+    }
     EXPECT_EQ(sent().empty(), !c.uploaded);
     EXPECT_EQ(status(), c.status);
     EXPECT_EQ(window().focus(), IDC_PROGRAM_LIST);
     if (!c.uploaded) {
-        EXPECT_EQ(backend.messages.size(), 1u);
+        // The question, and the failed write's own report if there was one.
+        EXPECT_EQ(backend.messages.size(), c.writable ? 1u : 2u);
+        if (!c.writable) {
+            EXPECT_EQ(backend.messages.at(1).caption, "Save Failed");
+        }
         EXPECT_EQ(hostTable(UP), edited);
         EXPECT_EQ(window().rows(IDC_PROGRAM_LIST), rowsBefore);
         EXPECT_TRUE(config().tablesChanged);
@@ -206,9 +222,12 @@ TEST_P(UploadPromptTest, UnsavedChangesAreOfferedForSavingFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, UploadPromptTest,
-    ::testing::Values(PromptCase{"YesWritesTheFileThenUploads", ui::ANSWER_YES, true, true, "Upload Complete."},
-                      PromptCase{"NoUploadsWithoutWriting", ui::ANSWER_NO, false, true, "Upload Complete."},
-                      PromptCase{"CancelChangesNothing", ui::ANSWER_CANCEL, false, false, "Upload Cancelled."}),
+    ::testing::Values(
+        PromptCase{"YesWritesTheFileThenUploads", ui::ANSWER_YES, true, true, true, "Upload Complete."},
+        PromptCase{"NoUploadsWithoutWriting", ui::ANSWER_NO, true, false, true, "Upload Complete."},
+        PromptCase{"CancelChangesNothing", ui::ANSWER_CANCEL, true, false, false, "Upload Cancelled."},
+        // Emptying the tables now would lose the changes that could not be kept.
+        PromptCase{"YesWithAFailedWriteUploadsNothing", ui::ANSWER_YES, false, false, false, "Upload Cancelled."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferTest, NoPromptWithoutChanges) {

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "ui/framework/dialog.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr DWORD PATH_CHARS = 260;
 
 HWND ownerWindow(DialogPeer* owner) { return owner ? static_cast<HWND>(owner->nativeHandle()) : nullptr; }
+
+bool isDialogWindow(HWND window) {
+    char name[16] = {};
+    return GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0;
+}
 
 // The keys a version block is read for: the standard string values.
 const char* const VERSION_KEYS[] = {"CompanyName",    "FileDescription", "FileVersion",
@@ -45,9 +51,7 @@ bool Win32Backend::createModeless(CDialog& dialog, const DialogLayout& layout, D
     HWND window = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
                                              reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()),
                                              ownerWindow(parent), dialogProcedure, reinterpret_cast<LPARAM>(&creation));
-    if (!window) return false;
-    modeless_.insert(window);
-    return true;
+    return window != nullptr;
 }
 
 int Win32Backend::messageBox(DialogPeer* owner, const std::string& text, const std::string& caption,
@@ -119,8 +123,12 @@ bool Win32Backend::messagePending() {
 bool Win32Backend::pumpMessage() {
     MSG message;
     if (GetMessageA(&message, nullptr, 0, 0) <= 0) return false;
-    for (HWND window : modeless_)
-        if (IsDialogMessageA(window, &message)) return true;
+    // Keys go through the dialog that holds the window they are meant for,
+    // modal or modeless, as a dialog's own loop would take them: a transfer
+    // pumps here in place of the main window's loop, and Escape, Enter and
+    // Tab must keep working there as they do in the progress window.
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && isDialogWindow(root) && IsDialogMessageA(root, &message)) return true;
     TranslateMessage(&message);
     DispatchMessageA(&message);
     return true;

@@ -1,8 +1,6 @@
 // The real-window backend.
 #pragma once
 
-#include <set>
-
 #include <windows.h>
 
 #include "ui/framework/backend.h"
@@ -33,12 +31,6 @@ public:
     std::optional<std::string> programFilePath() override;
     std::optional<std::string> searchPath(const std::string& fileName) override;
     std::optional<VersionBlock> readVersionBlock(const std::string& path) override;
-
-    // Modeless windows take their keyboard messages through the pump.
-    void forgetModeless(HWND window) { modeless_.erase(window); }
-
-private:
-    std::set<HWND> modeless_;
 };
 
 }  // namespace ui::win32

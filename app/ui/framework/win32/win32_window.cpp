@@ -6,7 +6,6 @@
 
 #include "ui/framework/font.h"
 #include "ui/framework/subclassed_control.h"
-#include "ui/framework/win32/win32_backend.h"
 #include "ui/framework/window_styles.h"
 
 namespace ui::win32 {
@@ -170,7 +169,6 @@ INT_PTR CALLBACK dialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_NCDESTROY:
         dialog.windowGone();
         SetWindowLongPtrA(hwnd, DWLP_USER, 0);
-        static_cast<Win32Backend&>(ui::backend()).forgetModeless(hwnd);
         delete window;
         return FALSE;
     default:
