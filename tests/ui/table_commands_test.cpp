@@ -378,6 +378,7 @@ TEST_F(TableCommandsTest, AddToAFullTableSaysSoAndSelectsTheLastRow) {
     EXPECT_THAT(shown(), ElementsAre(std::make_pair(
                              std::string("Time table is full, please delete an entry and try again."),
                              std::string("Table Full"))));
+    EXPECT_EQ(backend.messages.front().buttons, ui::MessageButtons::Ok);
     EXPECT_THAT(backend.modalRuns, IsEmpty());
     EXPECT_THAT(selectedRows(w), ElementsAre(63));
     EXPECT_EQ(dialog->selectedRow(), 63);
