@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -410,8 +411,9 @@ protected:
             config.tables[0][static_cast<size_t>(i)] = program("P" + std::to_string(i), 60, 120, 180 + i, 240, 300);
         ASSERT_EQ(writeConfigurationFile(config, "b.cfg"), WriteOutcome::Written);
         ASSERT_TRUE(keyhive::sim::useSimulatedBus());
-        keyhive::sim::plugTicora(keyhive::sim::simBus());
+        if (timerAttached()) keyhive::sim::plugTicora(keyhive::sim::simBus());
     }
+    virtual bool timerAttached() const { return true; }
     void TearDown() override {
         keyhive::sim::simBus().unplugAll();
         DialogWindowTest::TearDown();
@@ -420,12 +422,12 @@ protected:
     ScratchWorkingDirectory folder;
 };
 
-TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClickEditsAndTheTransferButtonHasATip) {
+TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsAndADoubleClickEdits) {
     CMainDialog main;
     bool listed = false, disabledAtFirst = false, pointerArrived = false, clickedFollowed = false, keyFollowed = false;
     int clickedRow = -1, keyedRow = -1;
-    bool editOpened = false, edited = false, tipShown = false, otherTipShown = true, shot = false;
-    std::string editedName, editedStop, tip, otherTip;
+    bool editOpened = false, edited = false;
+    std::string editedName, editedStop;
     const int result = runDriven(main, "PC Ticora Configuration", [&](HWND window) {
         HWND combo = GetDlgItem(window, IDC_CONFIGURATION_FILES);
         HWND list = GetDlgItem(window, IDC_PROGRAM_LIST);
@@ -468,26 +470,6 @@ TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClick
         }
         editedStop = cellText(list, 0, 5);
 
-        HWND save = GetDlgItem(window, IDC_SAVE_TO_TICORA);
-        waitFor([save] { return IsWindowEnabled(save) != FALSE; });
-        SetForegroundWindow(window);
-        mouseAt(controlCentre(GetDlgItem(window, IDC_ADD_PROGRAM)), 0);
-        Sleep(300);
-        mouseAt(controlCentre(save), 0);
-        tipShown = waitFor([&tip, window] {
-            tip = visibleTip(window);
-            return !tip.empty();
-        });
-        shot = writeScreenshot(window, "ticora-tool-tip.bmp");
-        mouseAt(controlCentre(GetDlgItem(window, IDC_OPEN_CONFIGURATION)), 0);
-        // Long enough for a tip to come up where one is due.
-        otherTipShown = waitFor(
-            [&otherTip, window] {
-                otherTip = visibleTip(window);
-                return !otherTip.empty() && otherTip != "Download current table to Ticora";
-            },
-            2000);
-
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         answerMessageBox(SAVE_CHANGES_CAPTION, IDNO);
         waitFor([window] { return !IsWindow(window); });
@@ -505,10 +487,67 @@ TEST_F(MainWindowRealTest, RowsPickedWithMouseAndKeysDriveTheButtonsADoubleClick
     EXPECT_TRUE(edited);
     EXPECT_EQ(editedStop, "9:00");
     EXPECT_TRUE(main.configuration().tablesChanged);
-    EXPECT_TRUE(tipShown);
-    EXPECT_EQ(tip, "Download current table to Ticora");
+}
+
+// The transfer buttons are enabled while the timer is attached and disabled
+// without it; either way pointing at one brings up its tip.
+struct TimerCase {
+    const char* name;
+    bool attached;
+};
+
+void PrintTo(const TimerCase& c, std::ostream* out) { *out << c.name; }
+
+class MainWindowTipTest : public MainWindowRealTest, public ::testing::WithParamInterface<TimerCase> {
+protected:
+    bool timerAttached() const override { return GetParam().attached; }
+};
+
+TEST_P(MainWindowTipTest, TheTransferButtonsShowTheirTipsAndOtherControlsNone) {
+    const TimerCase& c = GetParam();
+    CMainDialog main;
+    bool transfersEnabled = !c.attached, shot = false, otherTipShown = true;
+    std::string saveTip, loadTip, otherTip;
+    const int result = runDriven(main, "PC Ticora Configuration", [&](HWND window) {
+        HWND save = GetDlgItem(window, IDC_SAVE_TO_TICORA);
+        HWND load = GetDlgItem(window, IDC_LOAD_FROM_TICORA);
+        auto enabled = [save, load] { return IsWindowEnabled(save) && IsWindowEnabled(load); };
+        transfersEnabled = c.attached ? waitFor(enabled) : enabled();
+        SetForegroundWindow(window);
+        // The tip that comes up at the control once the one before is gone.
+        auto tipAt = [window](HWND control, const std::string& before, std::string& tip) {
+            mouseAt(controlCentre(control), 0);
+            waitFor([&] {
+                tip = visibleTip(window);
+                return !tip.empty() && tip != before;
+            });
+        };
+        mouseAt(controlCentre(GetDlgItem(window, IDC_ADD_PROGRAM)), 0);
+        Sleep(300);
+        tipAt(save, "", saveTip);
+        shot = writeScreenshot(window, std::string("ticora-tool-tip-") + c.name + ".bmp");
+        tipAt(load, saveTip, loadTip);
+        mouseAt(controlCentre(GetDlgItem(window, IDC_OPEN_CONFIGURATION)), 0);
+        // Long enough for a tip to come up where one is due.
+        otherTipShown = waitFor(
+            [&otherTip, &loadTip, window] {
+                otherTip = visibleTip(window);
+                return !otherTip.empty() && otherTip != loadTip;
+            },
+            2000);
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        waitFor([window] { return !IsWindow(window); });
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(transfersEnabled, c.attached);
+    EXPECT_EQ(saveTip, "Download current table to Ticora");
+    EXPECT_EQ(loadTip, "Upload data from Ticora to current table");
     EXPECT_TRUE(shot);
     EXPECT_FALSE(otherTipShown) << otherTip;
 }
+
+INSTANTIATE_TEST_SUITE_P(Timer, MainWindowTipTest,
+                         ::testing::Values(TimerCase{"Attached", true}, TimerCase{"Detached", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -378,6 +378,7 @@ TEST_F(TableCommandsTest, AddToAFullTableSaysSoAndSelectsTheLastRow) {
     EXPECT_THAT(shown(), ElementsAre(std::make_pair(
                              std::string("Time table is full, please delete an entry and try again."),
                              std::string("Table Full"))));
+    EXPECT_EQ(backend.messages.front().buttons, ui::MessageButtons::Ok);
     EXPECT_THAT(backend.modalRuns, IsEmpty());
     EXPECT_THAT(selectedRows(w), ElementsAre(63));
     EXPECT_EQ(dialog->selectedRow(), 63);
@@ -424,14 +425,31 @@ TEST_F(TableCommandsTest, OnlyTheTwoTransferButtonsHaveTips) {
     HeadlessWindow& w = open();
     EXPECT_TRUE(w.toolTipsEnabled());
 
-    EXPECT_EQ(w.hover(IDC_SAVE_TO_TICORA), std::optional<std::string>("Download current table to Ticora"));
-    EXPECT_EQ(w.maxTipWidth(), 400);
-    EXPECT_EQ(w.hover(IDC_LOAD_FROM_TICORA), std::optional<std::string>("Upload data from Ticora to current table"));
-    EXPECT_EQ(w.hover(IDC_ADD_PROGRAM), std::nullopt);
-    EXPECT_EQ(w.hover(IDC_PROGRAM_LIST), std::nullopt);
+    // Without a timer the transfer buttons are disabled, and a disabled
+    // control is asked for by its id rather than by its window.
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        for (const int id : {IDC_SAVE_TO_TICORA, IDC_LOAD_FROM_TICORA, IDC_ADD_PROGRAM, IDC_EDIT_PROGRAM})
+            w.enable(id, enabled);
+        EXPECT_EQ(w.hover(IDC_SAVE_TO_TICORA), std::optional<std::string>("Download current table to Ticora"));
+        EXPECT_EQ(w.maxTipWidth(), 400);
+        EXPECT_EQ(w.hover(IDC_LOAD_FROM_TICORA),
+                  std::optional<std::string>("Upload data from Ticora to current table"));
+        EXPECT_EQ(w.hover(IDC_ADD_PROGRAM), std::nullopt);
+        EXPECT_EQ(w.hover(IDC_EDIT_PROGRAM), std::nullopt);
+        EXPECT_EQ(w.hover(IDC_PROGRAM_LIST), std::nullopt);
+    }
     // The main window answers from its own texts, not from the resources.
     backend.strings[IDC_ADD_PROGRAM] = "a resource text";
     EXPECT_EQ(w.hover(IDC_ADD_PROGRAM), std::nullopt);
+    // A request that names no tool is not answered.
+    const char* text = nullptr;
+    ui::Notification unnamed;
+    unnamed.code = ui::code::TOOLTIP_NEED_TEXT;
+    unnamed.tipText = &text;
+    intptr_t result = 0;
+    EXPECT_FALSE(dialog->OnNotify(0, unnamed, result));
+    EXPECT_EQ(text, nullptr);
 }
 
 }  // namespace

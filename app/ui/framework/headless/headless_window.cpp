@@ -527,13 +527,16 @@ int HeadlessWindow::controlIdOfWindow(uintptr_t window) const {
 }
 
 std::optional<std::string> HeadlessWindow::hover(int id) {
-    if (!toolTips_ || !find(id)) return std::nullopt;
-    // As the platform's tool-tip control asks for a tool added by its window.
+    const ControlState* c = find(id);
+    if (!toolTips_ || !c) return std::nullopt;
+    // As the platform's tool-tip control asks: for the tool added by the
+    // control's window; or, as a disabled control leaves the pointer to the
+    // dialog, for the control's area of the dialog, named by its id.
     const char* text = nullptr;
     Notification n;
     n.code = code::TOOLTIP_NEED_TEXT;
-    n.tool = windowOfControl(id);
-    n.toolIsWindow = true;
+    n.toolIsWindow = c->enabled;
+    n.tool = c->enabled ? windowOfControl(id) : static_cast<uintptr_t>(id);
     n.tipText = &text;
     intptr_t result = 0;
     if (!dialog_.OnNotify(static_cast<int>(n.tool), n, result) || !text) return std::nullopt;

@@ -178,7 +178,8 @@ public:
     void paint(int id);
     // Controls the Tab key visits, in order.
     std::vector<int> tabOrder() const;
-    // The mouse rests on a control: the tip the dialog gives for it, if any.
+    // The mouse rests on a control, enabled or not: the tip the dialog gives
+    // for it, if any.
     std::optional<std::string> hover(int id);
     void focusFirstTabStop();
     int deviceChange(uint32_t eventType);

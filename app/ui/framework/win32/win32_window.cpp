@@ -530,6 +530,18 @@ void Win32Window::enableToolTips(bool enable) {
         tool.uId = reinterpret_cast<UINT_PTR>(child);
         tool.lpszText = LPSTR_TEXTCALLBACKA;
         SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        // A disabled control takes no mouse input: the pointer's messages
+        // go to the dialog beneath it. So the control's area of the dialog
+        // is a tool too, named by the control's id, and a disabled button
+        // still shows its tip.
+        const WORD id = static_cast<WORD>(GetDlgCtrlID(child));
+        if (id == 0 || id == static_cast<WORD>(CONTROL_NONE)) continue;
+        TTTOOLINFOA area = tool;
+        area.uFlags = TTF_SUBCLASS;
+        area.uId = id;
+        GetWindowRect(child, &area.rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area.rect), 2);
+        SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&area));
     }
 }
 
