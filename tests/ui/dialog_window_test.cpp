@@ -343,11 +343,11 @@ TEST_F(DialogWindowTest, TheSystemMenuClosesEitherDialogWithCancelAndKeepsWhatWa
     EXPECT_EQ(edit.m_program, start);
 }
 
-// The mouse at a point of the screen, pressing the left button clicks times.
-// Moves the pointer and clicks there. The click waits until the system
-// reports the pointer at its new place: a loaded display may still deliver
-// a motion from before the move, and a click sent at once would land where
-// the pointer was. Says whether the pointer got there.
+// Moves the pointer to a point of the screen and presses the left button
+// there clicks times. The clicks wait until the system reports the pointer
+// at its new place: a loaded display may still deliver a motion from before
+// the move, and a click sent at once would land where the pointer was.
+// Says whether the pointer got there.
 bool mouseAt(POINT screen, int clicks) {
     auto arrived = [screen] {
         POINT now{};
